@@ -1,0 +1,27 @@
+#pragma once
+// The helpers every settings page reads its controls with.
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+
+namespace kq {
+
+// Zero-based position of the selected entry, -1 when none is selected.
+int ComboIndex(const QComboBox& box);
+
+// True when the check box or radio button is checked.
+bool IsChecked(const QAbstractButton& button);
+
+// The field's text as UTF-8, at most capacity - 1 characters, as the pages
+// read their fields.
+std::string ReadText(const QLineEdit& edit, int capacity = 260);
+
+// A label's text: the catalog's text for `id`, else the layout text.
+QString uiText(std::string_view id, const char* layoutText = "");
+
+}  // namespace kq
