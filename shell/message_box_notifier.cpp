@@ -1,0 +1,34 @@
+#include "shell/message_box_notifier.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+#include "catalog/catalog.h"
+
+namespace kq {
+namespace {
+
+void showOnUiThread(const Notice& notice) {
+    const bool error = notice.kind == NoticeKind::Error;
+    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information, QString::fromLatin1(notice.caption()),
+                    QString::fromStdString(text(notice.message)), QMessageBox::Ok | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    box.setObjectName("messageBox");
+    // The reason is a short phrase ("Connection refused"): shown at once, not behind a button.
+    if (!notice.detail.empty()) box.setInformativeText(QString::fromStdString(notice.detail));
+    box.exec();
+}
+
+}  // namespace
+
+void MessageBoxNotifier::show(const Notice& notice) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (QThread::currentThread() == app->thread()) {
+        showOnUiThread(notice);
+        return;
+    }
+    QMetaObject::invokeMethod(app, [&notice] { showOnUiThread(notice); }, Qt::BlockingQueuedConnection);
+}
+
+}  // namespace kq

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "gated_channels.h"
+#include "qt_environment.h"
+#include "settings/page_table.h"
+#include "settings/set_printer_dialog.h"
+#include "support/recording_channel.h"
+#include "support/recording_notifier.h"
+
+namespace kq {
+namespace {
+
+const ConnectionRecord kNetwork{ConnectionKind::Network, "Ethernet"};
+
+std::vector<QWidget*> visiblePages(QTabWidget& tabs) {
+    std::vector<QWidget*> visible;
+    for (int i = 0; i < tabs.count(); ++i)
+        if (tabs.widget(i)->isVisible()) visible.push_back(tabs.widget(i));
+    return visible;
+}
+
+TEST(SetPrinterDialog, ShowsElevenTabsInOrderWithTheBasePageFirst) {
+    test::RecordingChannels channels;
+    test::RecordingNotifier notifier;
+    CPrinterSetDlg dialog(kNetwork, channels, notifier);
+    dialog.show();
+    auto* tabs = dialog.findChild<QTabWidget*>("tabs");
+    ASSERT_NE(tabs, nullptr);
+
+    const QStringList expected{"Base",  "Ethernet", "Wifi",           "BlackMark", "KBT",  "Heart Time",
+                               "2D Barcode", "Serial", "Search Printer", "BIG5",      "Other"};
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i) titles << tabs->tabText(i);
+    EXPECT_EQ(titles, expected);
+    EXPECT_EQ(dialog.windowTitle(), "Set Printer");
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(visiblePages(*tabs), std::vector<QWidget*>{tabs->widget(0)});
+    EXPECT_TRUE(tabs->widget(0)->objectName().startsWith("CBaseTabDlg"));
+}
+
+TEST(SetPrinterDialog, EverySelectedTabShowsExactlyItsOwnPage) {
+    test::RecordingChannels channels;
+    test::RecordingNotifier notifier;
+    CPrinterSetDlg dialog(kNetwork, channels, notifier);
+    dialog.show();
+    auto* tabs = dialog.findChild<QTabWidget*>("tabs");
+    ASSERT_NE(tabs, nullptr);
+    for (int i : {3, 10, 8, 0, 5}) {
+        tabs->setCurrentIndex(i);
+        EXPECT_EQ(visiblePages(*tabs), std::vector<QWidget*>{tabs->widget(i)}) << "tab " << i;
+    }
+    EXPECT_TRUE(channels.writes().empty());
+}
+
+TEST(SetPrinterDialog, PagesAreNamedAfterTheirSlots) {
+    test::RecordingChannels channels;
+    test::RecordingNotifier notifier;
+    CPrinterSetDlg dialog(kNetwork, channels, notifier);
+    auto* tabs = dialog.findChild<QTabWidget*>("tabs");
+    ASSERT_NE(tabs, nullptr);
+    const auto table = settingsPageTable();
+    ASSERT_EQ(static_cast<std::size_t>(tabs->count()), table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const QString expected = QString::fromLatin1(table[i].objectName) + (table[i].make ? "" : "NotBuiltYet");
+        EXPECT_EQ(tabs->widget(static_cast<int>(i))->objectName(), expected);
+    }
+}
+
+struct CloseCase {
+    const char* name;
+    Qt::Key key;
+    QDialog::DialogCode result;
+};
+
+class ClosingKeys : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(ClosingKeys, CloseTheDialogAndSendNothing) {
+    test::RecordingChannels channels;
+    test::RecordingNotifier notifier;
+    CPrinterSetDlg dialog(kNetwork, channels, notifier);
+    dialog.show();
+    dialog.findChild<QTabWidget*>("tabs")->setFocus();
+    int result = -1;
+    QObject::connect(&dialog, &QDialog::finished, [&result](int r) { result = r; });
+
+    QTest::keyClick(&dialog, GetParam().key);
+
+    EXPECT_EQ(result, GetParam().result);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(channels.writes().empty());
+    EXPECT_TRUE(notifier.notices().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterAndEscape, ClosingKeys,
+                         ::testing::Values(CloseCase{"Escape", Qt::Key_Escape, QDialog::Rejected},
+                                           CloseCase{"Enter", Qt::Key_Return, QDialog::Accepted}),
+                         [](const auto& param) { return std::string{param.param.name}; });
+
+TEST(SetPrinterDialog, WhileASendRunsPagesAreDisabledSecondSendsDroppedAndClosingRefused) {
+    test::GatedChannels channels;
+    test::RecordingNotifier notifier;
+    CPrinterSetDlg dialog(kNetwork, channels, notifier);
+    dialog.show();
+    auto* tabs = dialog.findChild<QTabWidget*>("tabs");
+    auto* busy = dialog.findChild<QProgressBar*>("busyIndicator");
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(busy, nullptr);
+    EXPECT_FALSE(busy->isVisible());
+
+    dialog.sender().sendCommand({0x12, 0x54});
+    dialog.sender().sendCommand({0x1F, 0x00});
+    ASSERT_TRUE(test::waitUntil([&] { return channels.waiting() == 1; }));
+    EXPECT_FALSE(tabs->isEnabled());
+    EXPECT_TRUE(busy->isVisible());
+    dialog.reject();
+    EXPECT_TRUE(dialog.isVisible());
+
+    channels.open();
+    ASSERT_TRUE(test::waitUntil([&] { return !dialog.sender().busy(); }));
+    EXPECT_TRUE(tabs->isEnabled());
+    EXPECT_FALSE(busy->isVisible());
+    EXPECT_EQ(channels.recorder().sentBytes(), std::vector<Bytes>{Bytes({0x12, 0x54})});
+    EXPECT_EQ(channels.recorder().writes().at(0).record.kind, ConnectionKind::Network);
+    EXPECT_EQ(notifier.notices(),
+              (std::vector<test::RecordedNotice>{{NoticeKind::Success, "PO_GSTR_SET_SUCCESS", ""}}));
+
+    dialog.reject();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+}  // namespace
+}  // namespace kq
