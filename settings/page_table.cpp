@@ -2,12 +2,14 @@
 
 #include <array>
 
+#include "settings/base_page.h"
+
 namespace kq {
 namespace {
 
 // One line per page, in tab order.
 const std::array<PageSlot, 11> kPages{{
-    {"PO_PRINTER_SET_DLG_BASE", "CBaseTabDlg", nullptr},
+    {"PO_PRINTER_SET_DLG_BASE", "CBaseTabDlg", &makePage<CBaseTabDlg>},
     {"PO_PRINTER_SET_DLG_EHTERNET", "CNetTabDlg", nullptr},
     {"PO_PRINTER_SET_DLG_WIFI", "CWifiTabDlg", nullptr},
     {"PO_PRINTER_SET_DLG_BM", "CBlackMarkTabDlg", nullptr},

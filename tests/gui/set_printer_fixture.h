@@ -1,0 +1,54 @@
+#pragma once
+// An open Set Printer dialog on a recording channel: tests find controls by
+// object name, press buttons and read what reached the "printer".
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QTabWidget>
+#include <memory>
+
+#include "qt_environment.h"
+#include "settings/set_printer_dialog.h"
+#include "support/recording_channel.h"
+#include "support/recording_notifier.h"
+
+namespace kq::test {
+
+class SetPrinterFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dialog_ = std::make_unique<CPrinterSetDlg>(record_, channels_, notifier_);
+        dialog_->show();
+    }
+
+    template <class Widget = QWidget>
+    Widget& find(const char* name) {
+        auto* widget = dialog_->findChild<Widget*>(name);
+        if (!widget) throw std::runtime_error(std::string{"no widget named "} + name);
+        return *widget;
+    }
+
+    // Clicks a button and waits until a send it started has finished.
+    void press(const char* name) {
+        find<QAbstractButton>(name).click();
+        ASSERT_TRUE(waitUntil([this] { return !dialog_->sender().busy(); }));
+    }
+
+    void choose(const char* comboName, const QString& entry) {
+        auto& box = find<QComboBox>(comboName);
+        const int position = box.findText(entry);
+        ASSERT_GE(position, 0) << entry.toStdString();
+        box.setCurrentIndex(position);
+    }
+
+    void showTab(int index) { find<QTabWidget>("tabs").setCurrentIndex(index); }
+
+    ConnectionRecord record_{ConnectionKind::Network, "Ethernet"};
+    RecordingChannels channels_;
+    RecordingNotifier notifier_;
+    std::unique_ptr<CPrinterSetDlg> dialog_;
+};
+
+}  // namespace kq::test
