@@ -185,6 +185,12 @@ inline constexpr std::array<CatalogRow, kBuiltinRowCount> kBuiltinTable{{
 inline constexpr std::array kExtraTexts{
     CatalogRow{"PO_GSTR_INVALID_IP", "Invalid IP address"},
     CatalogRow{"PO_PRINTER_SET_DLG_OTHER", "Other"},
+    CatalogRow{"PO_GSTR_TEXT_NOT_ENCODABLE", "The text holds characters that the printer's character set cannot show"},
+    CatalogRow{"PO_GSTR_WIFI_SSID_TOO_LONG", "SSID is too long; at most 255 bytes are allowed"},
+    CatalogRow{"PO_GSTR_WIFI_KEY_TOO_LONG", "Key is too long; at most 255 bytes are allowed"},
+    CatalogRow{"PO_GSTR_SEQUENCE_NUMBER_NOT_SINGLE_BYTE", "The sequence number must be four one-byte characters"},
+    CatalogRow{"PO_GSTR_NUMBER_TOO_LARGE_8191", "The number is too large; the largest allowed is 8191"},
+    CatalogRow{"PO_GSTR_NUMBER_TOO_LARGE_65535", "The number is too large; the largest allowed is 65535"},
 };
 
 }  // namespace kq

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "hex.h"
+#include "command_text.h"
 #include "settings/base_settings.h"
 
 namespace kq {

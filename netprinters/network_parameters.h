@@ -1,0 +1,31 @@
+#pragma once
+// Messages for a printer found by discovery, sent over TCP to the address it
+// was found at: the network parameters (duplex, MAC, address in one
+// message), the self-test page and a reboot.
+
+#include <array>
+#include <string>
+
+#include "settings/build_result.h"
+#include "settings/ethernet_commands.h"
+
+namespace kq {
+
+// The dialog fills the fields from the found printer; duplex always starts at
+// "Auto Detect".
+struct NetworkParametersInput {
+    Duplex duplex = Duplex::Auto;
+    std::array<std::string, 6> macFields{"0", "0", "0", "0", "0", "0"};
+    AddressInput address;
+};
+
+inline constexpr std::size_t kNetworkParametersLength = 33;
+
+// Duplex command, MAC command, address command, joined in that order (33
+// bytes). An IP whose first octet is 0 is refused with PO_GSTR_INVALID_IP.
+BuildResult buildNetworkParameters(const NetworkParametersInput& input);
+
+// 1C 52.
+BuildResult buildReboot();
+
+}  // namespace kq

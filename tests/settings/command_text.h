@@ -1,0 +1,43 @@
+#pragma once
+// Commands in tests are written as the printer's documentation writes them
+// ("1F 73 02 ..."), and a refusal as its message id, so a failing case shows
+// what was built.
+
+#include <clocale>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "settings/build_result.h"
+
+namespace kq::test {
+
+inline Bytes hex(std::string_view text) {
+    Bytes out;
+    std::istringstream in{std::string(text)};
+    unsigned value = 0;
+    while (in >> std::hex >> value) out.push_back(static_cast<std::uint8_t>(value));
+    return out;
+}
+
+inline std::string hexText(const Bytes& bytes) {
+    std::string out;
+    for (const auto b : bytes) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02X", static_cast<unsigned>(b));
+        if (!out.empty()) out += ' ';
+        out += two;
+    }
+    return out;
+}
+
+// "1F 73 ..." for a command, the message id for a refusal.
+inline std::string shown(const BuildResult& result) {
+    return result ? hexText(*result) : std::string(result.error().key());
+}
+
+// Texts bound for the printer follow the locale, as in the programs.
+inline void useLocale(const char* name = "C.UTF-8") { std::setlocale(LC_ALL, name); }
+
+}  // namespace kq::test
