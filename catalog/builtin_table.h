@@ -191,6 +191,7 @@ inline constexpr std::array kExtraTexts{
     CatalogRow{"PO_GSTR_SEQUENCE_NUMBER_NOT_SINGLE_BYTE", "The sequence number must be four one-byte characters"},
     CatalogRow{"PO_GSTR_NUMBER_TOO_LARGE_8191", "The number is too large; the largest allowed is 8191"},
     CatalogRow{"PO_GSTR_NUMBER_TOO_LARGE_65535", "The number is too large; the largest allowed is 65535"},
+    CatalogRow{"PO_GSTR_CANT_CONFIGURE_PORT", "Can't configure port"},
 };
 
 }  // namespace kq

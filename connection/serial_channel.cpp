@@ -1,0 +1,45 @@
+#include "connection/serial_channel.h"
+
+#include <fcntl.h>
+#include <termios.h>
+
+#include <cerrno>
+
+#include "connection/line_settings_io.h"
+#include "connection/os_reason.h"
+#include "connection/port_name.h"
+
+namespace kq {
+
+OpenedSerialPort openSerialPort(const std::string& deviceName) {
+    int err = 0;
+    // O_NONBLOCK only for the open itself: without it a modem port waits for carrier.
+    UniqueFd fd = openDevice(deviceName, O_RDWR | O_NOCTTY | O_NONBLOCK, err);
+    if (!fd.valid()) return {{}, Outcome::fail("PO_GSTR_OPEN_COM_FAIL", osReason(err, kSerialGroup))};
+    const int flags = fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) < 0)
+        return {{}, Outcome::fail("PO_GSTR_OPEN_COM_FAIL", osReason(errno, kSerialGroup))};
+    return {std::move(fd), std::nullopt};
+}
+
+Outcome SerialChannel::write(ByteView bytes) {
+    auto port = openSerialPort(deviceNameOf(portName_));
+    if (port.failure) return *port.failure;
+
+    const auto saved = settings_.savedSerial();
+    if (!saved) return Outcome::fail("PO_GSTR_SET_COM_NEED_CONFIG");
+    if (const int err = applyLineSettings(port.fd.get(), *saved))
+        return Outcome::fail("PO_GSTR_SET_COM_FAIL", osReason(err, kSerialGroup));
+
+    const WriteResult written = writeAll(port.fd.get(), bytes);
+    if (written.error != 0) return Outcome::fail("PO_GSTR_SET_FAIL", osReason(written.error));
+    if (written.written != bytes.size())
+        return Outcome::fail("PO_GSTR_SET_FAIL", shortWriteReason(written.written, bytes.size()));
+    // Closing may discard what still waits in the driver's buffer.
+    while (tcdrain(port.fd.get()) != 0)
+        if (errno != EINTR) return Outcome::fail("PO_GSTR_SET_FAIL", osReason(errno));
+    if (const int err = port.fd.close()) return Outcome::fail("PO_GSTR_SET_FAIL", osReason(err));
+    return Outcome::success();
+}
+
+}  // namespace kq

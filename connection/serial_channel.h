@@ -1,0 +1,34 @@
+#pragma once
+// A serial port reached through termios: open, apply the saved line
+// settings, write every byte, wait until they are out, close.
+
+#include <string>
+
+#include "connection/channel.h"
+#include "connection/connection_settings.h"
+#include "connection/fd_io.h"
+
+namespace kq {
+
+class SerialChannel : public Channel {
+public:
+    SerialChannel(std::string portName, const ConnectionSettings& settings)
+        : portName_(std::move(portName)), settings_(settings) {}
+
+    Outcome write(ByteView bytes) override;
+
+private:
+    std::string portName_;
+    const ConnectionSettings& settings_;
+};
+
+// Opens a serial port for a send or a configuration. The open does not wait
+// for carrier; the descriptor is blocking again afterwards. Failure:
+// "PO_GSTR_OPEN_COM_FAIL" with the reason.
+struct OpenedSerialPort {
+    UniqueFd fd;
+    std::optional<Outcome> failure;
+};
+OpenedSerialPort openSerialPort(const std::string& deviceName);
+
+}  // namespace kq
