@@ -1,0 +1,86 @@
+#include "cli/command_context.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "catalog/catalog.h"
+#include "connection/connection_settings.h"
+#include "connection/hex_text.h"
+#include "connection/send_operation.h"
+
+namespace kq::cli {
+
+CommandContext::CommandContext(Notifier& notifier)
+    : notifier_(notifier), settings_(std::make_unique<ConnectionSettings>()) {}
+
+CommandContext::~CommandContext() = default;
+
+void CommandContext::addGlobalOptions(CLI::App& app) {
+    auto* hex = app.add_flag("--hex", hex_, "Print the bytes a command would send, one send a line; send nothing");
+    auto* to = app.add_option("--to", targetText_,
+                              "Send through TARGET: tcp://HOST[:PORT], serial:DEVICE[?...], parallel:DEVICE, "
+                              "usb[:DEVICE], cups:QUEUE, file:PATH")
+                   ->type_name("TARGET");
+    hex->excludes(to);
+    app.add_flag("-v,--verbose", verbose_, "Show the network exchange's diagnostic lines on stderr");
+}
+
+CLI::App* CommandContext::addCommand(CLI::App& app, const std::string& name, const std::string& description,
+                                     std::function<int()> action) {
+    auto* command = app.add_subcommand(name, description);
+    command->callback([this, action = std::move(action)] { action_ = action; });
+    return command;
+}
+
+TcpExchangeOptions CommandContext::networkOptions() const {
+    TcpExchangeOptions options;
+    if (verbose_)
+        options.diagnostics = [](std::string_view line) { std::fwrite(line.data(), 1, line.size(), stderr); };
+    else
+        options.diagnostics = nullptr;
+    return options;
+}
+
+int CommandContext::run() {
+    if (!targetText_.empty()) {
+        TargetEnvironment environment{*settings_, networkOptions()};
+        auto opened = openTarget(targetText_, environment);
+        if (!opened) {
+            std::cerr << (opened.error().exitStatus == kExitUsage ? "kqtool: " : "") << opened.error().message
+                      << '\n';
+            return opened.error().exitStatus;
+        }
+        target_ = std::move(*opened);
+    }
+    return action_ ? action_() : usageError("no command given");
+}
+
+int CommandContext::emit(const std::vector<Bytes>& sends) {
+    if (hex_) {
+        for (const auto& bytes : sends) std::cout << hexText(bytes) << '\n';
+        std::cout.flush();
+        return kExitDone;
+    }
+    if (!target_) return usageError("nothing to do: give --to TARGET to send, or --hex to print the bytes");
+    const SendOperation operation(*target_->channels, notifier_);
+    for (const auto& bytes : sends)
+        if (!operation.send(target_->record, bytes, true)) return kExitChannelFailed;
+    return kExitDone;
+}
+
+int CommandContext::emit(const std::expected<Bytes, MessageId>& built) {
+    if (!built) return refuse(built.error());
+    return emit(std::vector<Bytes>{*built});
+}
+
+int CommandContext::refuse(MessageId message) {
+    std::cerr << text(message) << '\n';
+    return kExitRefused;
+}
+
+int CommandContext::usageError(const std::string& text) {
+    std::cerr << "kqtool: " << text << '\n';
+    return kExitUsage;
+}
+
+}  // namespace kq::cli

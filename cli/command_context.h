@@ -1,0 +1,78 @@
+#pragma once
+// The shared state of one kqtool run: the global options, the target, the send
+// operation and the notifier. Commands register an action; the action builds
+// the bytes and hands them to emit(), which prints them (--hex) or sends them
+// (--to), and gives the exit status.
+
+#include <CLI/CLI.hpp>
+
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalog/message_id.h"
+#include "cli/target.h"
+#include "connection/bytes.h"
+#include "connection/notifier.h"
+
+namespace kq {
+class ConnectionSettings;
+}
+
+namespace kq::cli {
+
+// Exit statuses of kqtool.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitRefused = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitChannelFailed = 3;
+
+class CommandContext {
+public:
+    explicit CommandContext(Notifier& notifier);
+    ~CommandContext();
+    CommandContext(const CommandContext&) = delete;
+    CommandContext& operator=(const CommandContext&) = delete;
+
+    // --hex, --to TARGET and --verbose on the main program.
+    void addGlobalOptions(CLI::App& app);
+
+    // A command whose action runs after the whole command line was parsed.
+    CLI::App* addCommand(CLI::App& app, const std::string& name, const std::string& description,
+                         std::function<int()> action);
+
+    // Runs the chosen command's action, after opening the target of --to.
+    int run();
+
+    // Prints each send as a hex line (--hex), or sends each through the target,
+    // stopping at the first failure (3; the channel's message is on stderr).
+    int emit(const std::vector<Bytes>& sends);
+    // A builder's result: its refusal (1), or its bytes as one send.
+    int emit(const std::expected<Bytes, MessageId>& built);
+    // Prints the message's text on stderr and gives 1.
+    int refuse(MessageId message);
+    // Prints "kqtool: <text>" on stderr and gives 2.
+    int usageError(const std::string& text);
+
+    bool hex() const { return hex_; }
+    bool verbose() const { return verbose_; }
+    Notifier& notifier() { return notifier_; }
+    ConnectionSettings& settings() { return *settings_; }
+    // The network time-outs, and where the exchange's diagnostic lines go
+    // (stderr with --verbose, nowhere otherwise: stdout belongs to the output).
+    TcpExchangeOptions networkOptions() const;
+
+private:
+    Notifier& notifier_;
+    std::unique_ptr<ConnectionSettings> settings_;
+    bool hex_ = false;
+    bool verbose_ = false;
+    std::string targetText_;
+    std::optional<Target> target_;
+    std::function<int()> action_;
+};
+
+}  // namespace kq::cli

@@ -1,0 +1,16 @@
+#pragma once
+// kqtool's commands, one file per group. Each group registers its commands on
+// the program; registerAllCommands() calls every group.
+
+#include <CLI/CLI.hpp>
+
+#include "cli/command_context.h"
+
+namespace kq::cli {
+
+void registerInfoCommands(CLI::App& app, CommandContext& context);      // info_commands.cpp
+void registerSettingsCommands(CLI::App& app, CommandContext& context);  // settings_commands.cpp
+
+void registerAllCommands(CLI::App& app, CommandContext& context);
+
+}  // namespace kq::cli

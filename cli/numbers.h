@@ -1,0 +1,30 @@
+#pragma once
+// Numbers on kqtool's command line: decimal, or hexadecimal written 0x...
+// (a leading zero does not make a number octal).
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kq::cli {
+
+// nullopt for anything that is not such a number, or too large.
+std::optional<std::uint64_t> parseNumber(std::string_view text);
+
+// Checks that an argument is a number within [min, max] (a usage error if not).
+CLI::Validator numberIn(std::uint64_t min, std::uint64_t max);
+
+// An option holding a number within [min, max], stored into `value`.
+template <typename T>
+CLI::Option* addNumberOption(CLI::App& app, const std::string& name, T& value, const std::string& description,
+                             std::uint64_t min, std::uint64_t max) {
+    return app
+        .add_option_function<std::string>(
+            name, [&value](const std::string& text) { value = static_cast<T>(*parseNumber(text)); }, description)
+        ->check(numberIn(min, max));
+}
+
+}  // namespace kq::cli

@@ -1,0 +1,61 @@
+#include "cli/target.h"
+
+#include <array>
+
+#include "catalog/catalog.h"
+#include "cli/file_channel.h"
+#include "cli/numbers.h"
+#include "connection/connection_settings.h"
+#include "connection/system_channels.h"
+
+namespace kq::cli {
+namespace {
+
+struct TargetForm {
+    std::string_view prefix;
+    TargetResult (*open)(std::string_view rest, TargetEnvironment& environment);
+};
+
+// Longer prefixes first where one starts another.
+constexpr std::array kForms{
+    TargetForm{"tcp://", openTcpTarget},
+    TargetForm{"file:", openFileTarget},
+};
+
+}  // namespace
+
+TargetResult openTarget(std::string_view text, TargetEnvironment& environment) {
+    for (const auto& form : kForms)
+        if (text.starts_with(form.prefix)) return form.open(text.substr(form.prefix.size()), environment);
+    return badTarget("unknown target '" + std::string{text} +
+                     "' (tcp://HOST[:PORT], serial:DEVICE, parallel:DEVICE, usb[:DEVICE], cups:QUEUE, file:PATH)");
+}
+
+TargetResult openTcpTarget(std::string_view hostAndPort, TargetEnvironment& environment) {
+    std::string_view host = hostAndPort;
+    auto network = environment.network;
+    network.port = kRawPrintPort;
+    if (const auto colon = hostAndPort.rfind(':'); colon != std::string_view::npos) {
+        host = hostAndPort.substr(0, colon);
+        const auto port = parseNumber(hostAndPort.substr(colon + 1));
+        if (!port || *port == 0 || *port > 65535)
+            return badTarget("bad port in tcp://" + std::string{hostAndPort});
+        network.port = static_cast<std::uint16_t>(*port);
+    }
+    if (host.empty()) return badTarget("tcp:// needs a host: tcp://HOST[:PORT]");
+    environment.settings.setPrinterAddress(std::string{host});
+    return Target{{ConnectionKind::Network, "Ethernet"},
+                  std::make_unique<SystemChannels>(environment.settings, std::move(network))};
+}
+
+TargetResult openFileTarget(std::string_view path, TargetEnvironment&) {
+    if (path.empty()) return badTarget("file: needs a path: file:PATH");
+    const std::filesystem::path file{path};
+    if (const Outcome truncated = truncateFile(file); !truncated.ok())
+        return std::unexpected(TargetError{3, text(*truncated.failure) + ": " + truncated.reason});
+    // A file takes the bytes as they are, like a parallel port: no line
+    // settings, no reply.
+    return Target{{ConnectionKind::Parallel, std::string{path}}, std::make_unique<FileChannels>(file)};
+}
+
+}  // namespace kq::cli

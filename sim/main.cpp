@@ -1,0 +1,67 @@
+// kqsim: a virtual receipt printer on raw TCP that shows what it understood.
+
+#include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include "sim/simulator.h"
+
+namespace {
+
+int stopPipe[2] = {-1, -1};
+
+void requestStop(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(stopPipe[1], &byte, 1);
+}
+
+void installStopHandlers() {
+    ::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK);
+    struct sigaction action {};
+    action.sa_handler = requestStop;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    kq::sim::SimulatorOptions options;
+    std::string rawLog;
+    std::string stateFile;
+    CLI::App app{"A virtual receipt printer: decodes what it receives on raw TCP.", "kqsim"};
+    app.add_option("--bind", options.bindAddress, "Local IPv4 address to listen at (127.0.0.1)");
+    app.add_option("--tcp-port", options.tcpPort, "TCP port (9100; 0 picks a free one)");
+    app.add_option("--raw-log", rawLog, "Append every delivery's bytes to FILE as one hex line")->type_name("FILE");
+    app.add_option("--state", stateFile, "Write the printer's state to FILE as JSON after each delivery")
+        ->type_name("FILE");
+    app.add_flag("--serial-pty", options.serialPty,
+                 "Also open a pseudo-terminal as a serial port; its path is the first line of output");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    if (!rawLog.empty()) options.rawLog = rawLog;
+    if (!stateFile.empty()) options.stateFile = stateFile;
+
+    installStopHandlers();
+    kq::sim::Simulator simulator(options);
+    if (auto started = simulator.start(); !started) {
+        std::fprintf(stderr, "kqsim: %s\n", started.error().c_str());
+        return 1;
+    }
+    if (options.serialPty) {
+        std::printf("%s\n", simulator.ptyPath().c_str());
+        std::fflush(stdout);
+    }
+    std::fprintf(stderr, "kqsim: listening on %s:%u\n", options.bindAddress.c_str(), unsigned{simulator.port()});
+    simulator.run(stopPipe[0]);
+    std::fprintf(stderr, "kqsim: stopped\n");
+    return 0;
+}

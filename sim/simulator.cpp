@@ -1,0 +1,174 @@
+#include "sim/simulator.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "connection/hex_text.h"
+
+namespace kq::sim {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A delivery keeps at most this much; a sender of more is shown as truncated
+// rather than letting the simulator grow without bound.
+constexpr std::size_t kMaxDelivery = 64 * 1024 * 1024;
+
+std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+void append(Bytes& data, std::size_t& dropped, const std::uint8_t* bytes, std::size_t count) {
+    const std::size_t room = kMaxDelivery - std::min(kMaxDelivery, data.size());
+    const std::size_t kept = std::min(room, count);
+    data.insert(data.end(), bytes, bytes + kept);
+    dropped += count - kept;
+}
+
+}  // namespace
+
+Simulator::Simulator(SimulatorOptions options, std::FILE* output)
+    : options_(std::move(options)), output_(output), recognisers_(allRecognisers()) {}
+
+Simulator::~Simulator() {
+    for (const auto& c : connections_) ::close(c.fd);
+    for (int fd : {listenFd_, ptyMaster_, ptySlave_})
+        if (fd >= 0) ::close(fd);
+}
+
+std::expected<void, std::string> Simulator::start() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(options_.tcpPort);
+    if (::inet_pton(AF_INET, options_.bindAddress.c_str(), &address.sin_addr) != 1)
+        return std::unexpected("not an IPv4 address: " + options_.bindAddress);
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (listenFd_ < 0) return std::unexpected(systemError("socket"));
+    const int on = 1;
+    ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (::bind(listenFd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return std::unexpected(systemError("bind " + options_.bindAddress + ":" + std::to_string(options_.tcpPort)));
+    if (::listen(listenFd_, 16) != 0) return std::unexpected(systemError("listen"));
+    socklen_t length = sizeof address;
+    ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+
+    if (options_.serialPty) {
+        if (::openpty(&ptyMaster_, &ptySlave_, nullptr, nullptr, nullptr) != 0)
+            return std::unexpected(systemError("openpty"));
+        // Raw, so the bytes arrive as the sender wrote them.
+        termios raw{};
+        ::tcgetattr(ptySlave_, &raw);
+        ::cfmakeraw(&raw);
+        ::tcsetattr(ptySlave_, TCSANOW, &raw);
+        ::fcntl(ptyMaster_, F_SETFD, FD_CLOEXEC);
+        ::fcntl(ptySlave_, F_SETFD, FD_CLOEXEC);
+        ::fcntl(ptyMaster_, F_SETFL, O_NONBLOCK);
+        ptyPath_ = ::ttyname(ptySlave_);
+    }
+    return {};
+}
+
+void Simulator::run(int stopFd) {
+    for (;;) {
+        std::vector<pollfd> fds{{stopFd, POLLIN, 0}, {listenFd_, POLLIN, 0}};
+        if (ptyMaster_ >= 0) fds.push_back({ptyMaster_, POLLIN, 0});
+        const std::size_t firstConnection = fds.size();
+        for (const auto& c : connections_) fds.push_back({c.fd, POLLIN, 0});
+
+        int timeout = -1;
+        if (!ptyData_.empty()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(ptyLastData_ +
+                                                                                    options_.ptyPause - Clock::now());
+            timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+        }
+        const int ready = ::poll(fds.data(), fds.size(), timeout);
+        if (ready < 0 && errno != EINTR) return;
+        if (fds[0].revents != 0) return;
+
+        if (!ptyData_.empty() && Clock::now() >= ptyLastData_ + options_.ptyPause) {
+            deliver(ptyData_, 0);
+            ptyData_.clear();
+        }
+        if (ready <= 0) continue;
+        if (ptyMaster_ >= 0 && fds[2].revents != 0) readPty();
+        // Connections first (their indices match this round's list), then new ones.
+        std::vector<Connection> open;
+        for (std::size_t i = 0; i < connections_.size(); ++i) {
+            auto& c = connections_[i];
+            if (fds[firstConnection + i].revents == 0 || readFrom(c)) {
+                open.push_back(std::move(c));
+                continue;
+            }
+            ::close(c.fd);
+        }
+        connections_ = std::move(open);
+        if (fds[1].revents != 0) accept();
+    }
+}
+
+void Simulator::accept() {
+    for (;;) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) return;
+        connections_.push_back({fd, {}});
+    }
+}
+
+bool Simulator::readFrom(Connection& connection) {
+    std::array<std::uint8_t, 65536> chunk{};
+    for (;;) {
+        const ssize_t n = ::recv(connection.fd, chunk.data(), chunk.size(), 0);
+        if (n > 0) {
+            append(connection.data, connection.dropped, chunk.data(), static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+        // The sender closed its side (or reset): what arrived is one delivery.
+        // It is recorded before the close, so a sender that waits for the
+        // close finds the log and the state already written.
+        deliver(connection.data, connection.dropped);
+        return false;
+    }
+}
+
+void Simulator::readPty() {
+    std::array<std::uint8_t, 4096> chunk{};
+    for (;;) {
+        const ssize_t n = ::read(ptyMaster_, chunk.data(), chunk.size());
+        if (n <= 0) return;
+        std::size_t dropped = 0;
+        append(ptyData_, dropped, chunk.data(), static_cast<std::size_t>(n));
+        ptyLastData_ = Clock::now();
+    }
+}
+
+void Simulator::deliver(ByteView bytes, std::size_t dropped) {
+    if (options_.rawLog) {
+        if (std::FILE* log = std::fopen(options_.rawLog->c_str(), "a")) {
+            std::fprintf(log, "%s\n", hexText(bytes).c_str());
+            std::fclose(log);
+        }
+    }
+    for (const auto& line : decode(bytes, recognisers_, state_)) print(line);
+    if (dropped > 0) print("(" + std::to_string(dropped) + " more bytes not kept)");
+    state_.count(QStringLiteral("deliveries"));
+    if (options_.stateFile && !state_.writeTo(*options_.stateFile))
+        std::fprintf(stderr, "kqsim: cannot write %s\n", options_.stateFile->c_str());
+}
+
+void Simulator::print(const std::string& line) {
+    std::fprintf(output_, "%s\n", line.c_str());
+    std::fflush(output_);
+}
+
+}  // namespace kq::sim

@@ -1,0 +1,77 @@
+#pragma once
+// The virtual printer's server: raw TCP (and optionally a pseudo-terminal
+// standing for a serial port). Every delivery (one TCP connection up to the
+// sender's half-close, or what arrived on the pty before a pause) goes to the
+// raw log, is decoded onto the output, and updates the state file.
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "connection/bytes.h"
+#include "sim/decoder.h"
+#include "sim/printer_state.h"
+
+namespace kq::sim {
+
+struct SimulatorOptions {
+    std::string bindAddress = "127.0.0.1";
+    std::uint16_t tcpPort = 9100;  // 0: the system picks one
+    std::optional<std::filesystem::path> rawLog;
+    std::optional<std::filesystem::path> stateFile;
+    bool serialPty = false;
+    // A pause this long on the pty ends a delivery.
+    std::chrono::milliseconds ptyPause{200};
+};
+
+class Simulator {
+public:
+    explicit Simulator(SimulatorOptions options, std::FILE* output = stdout);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Opens the listener (and the pty). The error says what failed.
+    std::expected<void, std::string> start();
+    std::uint16_t port() const { return port_; }
+    const std::string& ptyPath() const { return ptyPath_; }
+
+    // Serves until `stopFd` becomes readable (a signal's self-pipe).
+    void run(int stopFd);
+
+    const PrinterState& state() const { return state_; }
+
+private:
+    struct Connection {
+        int fd;
+        Bytes data;
+        std::size_t dropped = 0;
+    };
+
+    void accept();
+    // False when the connection is finished.
+    bool readFrom(Connection& connection);
+    void readPty();
+    void deliver(ByteView bytes, std::size_t dropped);
+    void print(const std::string& line);
+
+    SimulatorOptions options_;
+    std::FILE* output_;
+    const RecogniserTable& recognisers_;
+    PrinterState state_;
+    int listenFd_ = -1;
+    std::uint16_t port_ = 0;
+    int ptyMaster_ = -1;
+    int ptySlave_ = -1;  // kept open so the master never sees a hang-up
+    std::string ptyPath_;
+    Bytes ptyData_;
+    std::chrono::steady_clock::time_point ptyLastData_;
+    std::vector<Connection> connections_;
+};
+
+}  // namespace kq::sim
