@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 
-#include "connection/line_settings.h"
 #include "settings/choice.h"
 
 namespace kq {
@@ -27,8 +26,7 @@ constexpr std::uint32_t bitsPerSecond(BaudRate rate) {
     return kSpeeds[static_cast<std::size_t>(rate)];
 }
 
-// kq::Parity (None, Odd, Even) is the serial line's own; the commands carry
-// its position in this list.
+enum class Parity : std::uint8_t { None, Odd, Even };
 
 inline constexpr std::array<Choice<Parity>, 3> kParities{{
     {Parity::None, "None"},
