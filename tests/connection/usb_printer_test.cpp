@@ -1,0 +1,108 @@
+// The USB search, monitor and channel against a udev testbed.
+// glib's headers use the word "signals", which Qt defines as a macro: first.
+#include "support/usb_testbed.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include "connection/usb_channel.h"
+#include "connection/usb_printer_monitor.h"
+#include "connection/usb_printer_search.h"
+#include "support/prerequisite.h"
+
+namespace kq {
+namespace {
+
+using test::UsbTestbed;
+
+QCoreApplication& app() {
+    static int argc = 1;
+    static char name[] = "usb_printer_test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication instance(argc, argv);
+    return instance;
+}
+
+class UsbPrinter : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KQ_REQUIRE(UsbTestbed::preloadActive(), "libumockdev-preload (run through ctest)");
+        app();
+    }
+    UsbTestbed bed;
+};
+
+TEST_F(UsbPrinter, SearchFindsTheMatchingPrintersUsblpNodeOnly) {
+    ASSERT_FALSE(bed.addPrinter("1-1", "04b8", "0202", 0).empty()) << bed.lastError();  // another printer
+    ASSERT_FALSE(bed.addPrinter("1-2", "0FE6", "811E", 1).empty()) << bed.lastError();  // ours, upper case
+    ASSERT_FALSE(bed.addPrinter("1-3", "0fe6", "811f", 2).empty()) << bed.lastError();  // near miss
+    ASSERT_FALSE(bed.addPrinter("1-4", "0fe6", "811e", 3).empty()) << bed.lastError();  // ours again
+
+    EXPECT_EQ(findUsbPrinters(), (std::vector<std::string>{"/dev/usb/lp1", "/dev/usb/lp3"}));
+    EXPECT_EQ(findUsbPrinter(), "/dev/usb/lp1") << "the first in enumeration order";
+}
+
+TEST_F(UsbPrinter, NoMatchingPrinterMeansNoneFound) {
+    ASSERT_FALSE(bed.addPrinter("1-1", "04b8", "0202", 0).empty()) << bed.lastError();
+    ASSERT_FALSE(bed.addPrinter("1-2", "0fe6", "811e", -1).empty()) << bed.lastError();  // no usblp bound
+    EXPECT_EQ(findUsbPrinter(), std::nullopt);
+}
+
+TEST_F(UsbPrinter, BytesWrittenThroughTheChannelReachTheDevice) {
+    ASSERT_FALSE(bed.addPrinter("1-1", "0fe6", "811e", 0).empty()) << bed.lastError();
+    const auto path = findUsbPrinter();
+    ASSERT_TRUE(path.has_value());
+    const Bytes command{0x1B, 0x40, 0x0A, 0x1D, 0x56, 0x42, 0x00};
+
+    const Outcome outcome = UsbChannel(*path).write(command);
+    ASSERT_TRUE(outcome.ok()) << outcome.reason;
+
+    const int fd = bed.deviceFd(*path);
+    ASSERT_GE(fd, 0);
+    Bytes received;
+    while (received.size() < command.size()) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 2000) <= 0) break;
+        std::uint8_t buf[64];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        received.insert(received.end(), buf, buf + n);
+    }
+    EXPECT_EQ(received, command);
+}
+
+TEST_F(UsbPrinter, MonitorReportsArrivalAndRemoval) {
+    UsbPrinterMonitor monitor;
+    ASSERT_TRUE(monitor.isActive());
+    QSignalSpy changed(&monitor, &UsbPrinterMonitor::usbPrintersChanged);
+
+    const std::string node = bed.addPrinter("1-1", "0fe6", "811e", 0);
+    ASSERT_FALSE(node.empty()) << bed.lastError();
+    bed.uevent(node, "add");
+    ASSERT_TRUE(changed.wait(5000)) << "arrival not reported";
+    EXPECT_EQ(findUsbPrinter(), "/dev/usb/lp0");
+
+    changed.clear();
+    bed.uevent(node, "remove");
+    bed.remove(node);
+    ASSERT_TRUE(changed.wait(5000)) << "removal not reported";
+    EXPECT_EQ(findUsbPrinter(), std::nullopt);
+}
+
+TEST_F(UsbPrinter, MonitorIgnoresChangesThatAreNoArrivalOrRemoval) {
+    const std::string node = bed.addPrinter("1-1", "0fe6", "811e", 0);
+    ASSERT_FALSE(node.empty()) << bed.lastError();
+    UsbPrinterMonitor monitor;
+    QSignalSpy changed(&monitor, &UsbPrinterMonitor::usbPrintersChanged);
+
+    bed.uevent(node, "change");
+    EXPECT_FALSE(changed.wait(300));
+}
+
+}  // namespace
+}  // namespace kq

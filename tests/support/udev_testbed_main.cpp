@@ -1,0 +1,43 @@
+// main() of tests that build udev testbeds: the program starts itself again
+// with libumockdev's preload library, which must be loaded at start so that
+// libudev and open() see the testbed. A program built with AddressSanitizer
+// keeps the sanitizer's runtime first among the preloaded libraries.
+#include "support/usb_testbed.h"
+
+#include <gtest/gtest.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int findSanitizerRuntime(dl_phdr_info* info, size_t, void* out) {
+    if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "libasan.so") != nullptr) {
+        *static_cast<std::string*>(out) = info->dlpi_name;
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    constexpr const char* kRestarted = "KQ_UDEV_TESTBED_RESTARTED";
+    if (!kq::test::UsbTestbed::preloadActive() && std::getenv(kRestarted) == nullptr) {
+        std::string preload;
+        dl_iterate_phdr(findSanitizerRuntime, &preload);
+        if (!preload.empty()) preload += ':';
+        preload += "libumockdev-preload.so.0";
+        if (const char* previous = std::getenv("LD_PRELOAD"); previous != nullptr && *previous != '\0')
+            preload = preload + ':' + previous;
+        ::setenv("LD_PRELOAD", preload.c_str(), 1);
+        ::setenv(kRestarted, "1", 1);
+        ::execv("/proc/self/exe", argv);
+        // Without the restart the tests skip (or fail under CI) on their own.
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
