@@ -28,6 +28,12 @@ PluginObject* self(IPrintOemUI* object) {
     return static_cast<PluginObject*>(object);
 }
 
+// The driver passes its structures and blocks in pointer-sized integers.
+template <typename T, typename Integer>
+T* pointerFrom(Integer value) {
+    return reinterpret_cast<T*>(value);  // NOLINT(performance-no-int-to-ptr)
+}
+
 HRESULT fail(DWORD lastError) {
     platform::setLastError(lastError);
     return E_FAIL;
@@ -84,25 +90,25 @@ HRESULT KQ_STDCALL devicePropertySheets(IPrintOemUI* /*object*/, PROPSHEETUI_INF
             // The plug-in adds no page of its own.
             return S_OK;
         case PROPSHEETUI_REASON_GET_INFO_HEADER: {
-            auto* header = reinterpret_cast<PROPSHEETUI_INFO_HEADER*>(lParam);
+            auto* header = pointerFrom<PROPSHEETUI_INFO_HEADER>(lParam);
             if (header == nullptr) return fail(ERROR_INVALID_PARAMETER);
             // The field is not const in the published layout; the driver only reads it.
             header->pTitle = const_cast<PWSTR>(kPropertySheetTitle);
             return S_OK;
         }
         case PROPSHEETUI_REASON_DESTROY: {
-            const auto* param = reinterpret_cast<const OEMUIPSPARAM*>(info->lParamInit);
+            const auto* param = pointerFrom<const OEMUIPSPARAM>(info->lParamInit);
             // Without the driver's parameters there is no heap to free from.
             if (info->UserData != 0 && param != nullptr) {
                 // A second destroy must not free the block again.
-                if (platform::freeFromHeap(param->hOEMHeap, reinterpret_cast<void*>(info->UserData))) {
+                if (platform::freeFromHeap(param->hOEMHeap, pointerFrom<void>(info->UserData))) {
                     info->UserData = 0;
                 }
             }
             return S_OK;
         }
         case PROPSHEETUI_REASON_SET_RESULT: {
-            const auto* result = reinterpret_cast<const SETRESULT_INFO*>(lParam);
+            const auto* result = pointerFrom<const SETRESULT_INFO>(lParam);
             if (result == nullptr) return fail(ERROR_INVALID_PARAMETER);
             info->Result = static_cast<ULONG_PTR>(result->Result);
             return S_OK;

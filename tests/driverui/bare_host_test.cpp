@@ -11,9 +11,9 @@
 namespace kq::driverui::test {
 namespace {
 
-using BareHostTest = PluginTest;
+using DriverUiBareHostTest = PluginTest;
 
-TEST_F(BareHostTest, WorksWithoutHostServices) {
+TEST_F(DriverUiBareHostTest, WorksWithoutHostServices) {
     IPrintOemUI* plugin = library().createPlugin();
     ASSERT_NE(plugin, nullptr);
 

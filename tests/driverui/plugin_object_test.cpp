@@ -18,7 +18,7 @@ namespace {
 constexpr DWORD kSentinelError = 0xDEADBEEF;
 const HANDLE kOemHeap = reinterpret_cast<HANDLE>(std::uintptr_t{0x4EA9});
 
-class PluginObjectTest : public PluginTest {
+class DriverUiPluginObjectTest : public PluginTest {
 protected:
     void SetUp() override {
         PluginTest::SetUp();
@@ -51,7 +51,7 @@ protected:
     IPrintOemUI* plugin = nullptr;
 };
 
-TEST_F(PluginObjectTest, QueryInterfaceAndReferences) {
+TEST_F(DriverUiPluginObjectTest, QueryInterfaceAndReferences) {
     void* out = nullptr;
     ASSERT_EQ(plugin->lpVtbl->QueryInterface(plugin, &IID_IUnknown, &out), S_OK);
     EXPECT_EQ(out, plugin);
@@ -79,9 +79,9 @@ struct InfoCase {
     friend void PrintTo(const InfoCase& c, std::ostream* os) { *os << "mode " << c.mode; }
 };
 
-class GetInfoModes : public PluginObjectTest, public ::testing::WithParamInterface<InfoCase> {};
+class DriverUiGetInfoModes : public DriverUiPluginObjectTest, public ::testing::WithParamInterface<InfoCase> {};
 
-TEST_P(GetInfoModes, WritesTheModesValueAndItsSize) {
+TEST_P(DriverUiGetInfoModes, WritesTheModesValueAndItsSize) {
     const auto& c = GetParam();
     DWORD value = 0;
     DWORD needed = 99;
@@ -98,7 +98,7 @@ TEST_P(GetInfoModes, WritesTheModesValueAndItsSize) {
     EXPECT_EQ(bytes[0] | bytes[5] | bytes[8], 0);
 }
 
-TEST_P(GetInfoModes, TooSmallABufferReportsTheSizeNeeded) {
+TEST_P(DriverUiGetInfoModes, TooSmallABufferReportsTheSizeNeeded) {
     const auto& c = GetParam();
     DWORD value = 0x11111111;
     DWORD needed = 99;
@@ -114,7 +114,7 @@ TEST_P(GetInfoModes, TooSmallABufferReportsTheSizeNeeded) {
     EXPECT_EQ(hostLastError(), ERROR_INSUFFICIENT_BUFFER);
 }
 
-TEST_P(GetInfoModes, ASizeNeededPointerIsRequired) {
+TEST_P(DriverUiGetInfoModes, ASizeNeededPointerIsRequired) {
     const auto& c = GetParam();
     DWORD value = 0x11111111;
     EXPECT_EQ(getInfo(c.mode, &value, sizeof value, nullptr), E_FAIL);
@@ -122,12 +122,12 @@ TEST_P(GetInfoModes, ASizeNeededPointerIsRequired) {
     EXPECT_EQ(value, 0x11111111U);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, GetInfoModes,
+INSTANTIATE_TEST_SUITE_P(Modes, DriverUiGetInfoModes,
                          ::testing::Values(InfoCase{1, 0x5A353830}, InfoCase{2, 0x00010000},
                                            InfoCase{3, 0x92823141}),
                          [](const auto& param) { return "Mode" + std::to_string(param.param.mode); });
 
-TEST_F(PluginObjectTest, GetInfoSignatureIsZ580) {
+TEST_F(DriverUiPluginObjectTest, GetInfoSignatureIsZ580) {
     std::array<unsigned char, 4> bytes{};
     DWORD needed = 0;
     ASSERT_EQ(getInfo(OEMGI_GETSIGNATURE, bytes.data(), 4, &needed), S_OK);
@@ -137,7 +137,7 @@ TEST_F(PluginObjectTest, GetInfoSignatureIsZ580) {
     EXPECT_EQ(signature, DWORD{'Z'} << 24 | DWORD{'5'} << 16 | DWORD{'8'} << 8 | DWORD{'0'});
 }
 
-TEST_F(PluginObjectTest, GetInfoRefusesUnknownModes) {
+TEST_F(DriverUiPluginObjectTest, GetInfoRefusesUnknownModes) {
     for (const DWORD mode : {0U, 4U, 0xFFFFFFFFU}) {
         DWORD value = 0x11111111;
         DWORD needed = 99;
@@ -149,7 +149,7 @@ TEST_F(PluginObjectTest, GetInfoRefusesUnknownModes) {
     }
 }
 
-TEST_F(PluginObjectTest, PublishedDriverInterfaceIsHeldOnceAndReleasedAtTheEnd) {
+TEST_F(DriverUiPluginObjectTest, PublishedDriverInterfaceIsHeldOnceAndReleasedAtTheEnd) {
     CountingDriver driver;
     ASSERT_EQ(plugin->lpVtbl->PublishDriverInterface(plugin, driver.unknown()), S_OK);
     EXPECT_EQ(driver.driverUiRequests(), 1);
@@ -174,7 +174,7 @@ TEST_F(PluginObjectTest, PublishedDriverInterfaceIsHeldOnceAndReleasedAtTheEnd) 
     EXPECT_EQ(driver.references(), 1U);
 }
 
-TEST_F(PluginObjectTest, RefusedDriverInterfaceIsNotKept) {
+TEST_F(DriverUiPluginObjectTest, RefusedDriverInterfaceIsNotKept) {
     CountingDriver refusing(/*offersDriverUi=*/false);
     EXPECT_EQ(plugin->lpVtbl->PublishDriverInterface(plugin, refusing.unknown()), E_FAIL);
     EXPECT_EQ(refusing.driverUiRequests(), 1);
@@ -191,7 +191,7 @@ TEST_F(PluginObjectTest, RefusedDriverInterfaceIsNotKept) {
     EXPECT_EQ(refusing.references(), 1U);
 }
 
-TEST_F(PluginObjectTest, PropertySheetsNeedInfoOfTheKnownVersion) {
+TEST_F(DriverUiPluginObjectTest, PropertySheetsNeedInfoOfTheKnownVersion) {
     EXPECT_EQ(sheets(nullptr), E_FAIL);
     EXPECT_EQ(hostLastError(), ERROR_INVALID_PARAMETER);
 
@@ -203,7 +203,7 @@ TEST_F(PluginObjectTest, PropertySheetsNeedInfoOfTheKnownVersion) {
     }
 }
 
-TEST_F(PluginObjectTest, InitAddsNoPage) {
+TEST_F(DriverUiPluginObjectTest, InitAddsNoPage) {
     int pagesAdded = 0;
     auto info = sheetInfo(PROPSHEETUI_REASON_INIT);
     // A driver callback that counts what the plug-in asks of it.
@@ -217,7 +217,7 @@ TEST_F(PluginObjectTest, InitAddsNoPage) {
     EXPECT_EQ(hostLastError(), kSentinelError);
 }
 
-TEST_F(PluginObjectTest, InfoHeaderGetsTheTitle) {
+TEST_F(DriverUiPluginObjectTest, InfoHeaderGetsTheTitle) {
     auto info = sheetInfo(PROPSHEETUI_REASON_GET_INFO_HEADER);
     PROPSHEETUI_INFO_HEADER header{};
     header.cbSize = sizeof header;
@@ -232,7 +232,7 @@ TEST_F(PluginObjectTest, InfoHeaderGetsTheTitle) {
     EXPECT_EQ(hostLastError(), ERROR_INVALID_PARAMETER);
 }
 
-TEST_F(PluginObjectTest, DestroyFreesUserDataFromTheOemHeapOnce) {
+TEST_F(DriverUiPluginObjectTest, DestroyFreesUserDataFromTheOemHeapOnce) {
     OEMUIPSPARAM param{};
     param.cbSize = sizeof param;
     param.hOEMHeap = kOemHeap;
@@ -249,7 +249,7 @@ TEST_F(PluginObjectTest, DestroyFreesUserDataFromTheOemHeapOnce) {
     EXPECT_TRUE(takeFreedBlocks().empty());
 }
 
-TEST_F(PluginObjectTest, DestroyWithoutUserDataOrHeapFreesNothing) {
+TEST_F(DriverUiPluginObjectTest, DestroyWithoutUserDataOrHeapFreesNothing) {
     OEMUIPSPARAM param{};
     param.hOEMHeap = kOemHeap;
     auto info = sheetInfo(PROPSHEETUI_REASON_DESTROY);
@@ -265,7 +265,7 @@ TEST_F(PluginObjectTest, DestroyWithoutUserDataOrHeapFreesNothing) {
     EXPECT_EQ(block, 7);
 }
 
-TEST_F(PluginObjectTest, SetResultCopiesTheResult) {
+TEST_F(DriverUiPluginObjectTest, SetResultCopiesTheResult) {
     for (const LRESULT result : {LRESULT{1}, LRESULT{-1}, LRESULT{0}}) {
         auto info = sheetInfo(PROPSHEETUI_REASON_SET_RESULT);
         info.Result = 12345;
@@ -282,7 +282,7 @@ TEST_F(PluginObjectTest, SetResultCopiesTheResult) {
     EXPECT_EQ(hostLastError(), ERROR_INVALID_PARAMETER);
 }
 
-TEST_F(PluginObjectTest, OtherReasonsFailAndLeaveTheLastErrorAlone) {
+TEST_F(DriverUiPluginObjectTest, OtherReasonsFailAndLeaveTheLastErrorAlone) {
     for (const WORD reason : {WORD{4}, WORD{5}, WORD{0xFFFF}}) {
         auto info = sheetInfo(reason);
         EXPECT_EQ(sheets(&info), E_FAIL) << reason;
@@ -290,7 +290,7 @@ TEST_F(PluginObjectTest, OtherReasonsFailAndLeaveTheLastErrorAlone) {
     }
 }
 
-TEST_F(PluginObjectTest, DeclinedServicesAreNotImplemented) {
+TEST_F(DriverUiPluginObjectTest, DeclinedServicesAreNotImplemented) {
     const IPrintOemUIVtbl& v = *plugin->lpVtbl;
     PROPSHEETUI_INFO info = sheetInfo(PROPSHEETUI_REASON_INIT);
     DWORD result = 0;

@@ -15,13 +15,13 @@ namespace {
 
 constexpr CLSID kOtherClass{0xABCE80D7, 0x9F46, 0x11D1, {0x88, 0x2A, 0x00, 0xC0, 0x4F, 0xB9, 0x61, 0xED}};
 
-using ServerTest = PluginTest;
+using DriverUiServerTest = PluginTest;
 
-TEST_F(ServerTest, ClassObjectNeedsAnOutPointer) {
+TEST_F(DriverUiServerTest, ClassObjectNeedsAnOutPointer) {
     EXPECT_EQ(library().getClassObject(&CLSID_OEMUI, &IID_IClassFactory, nullptr), E_INVALIDARG);
 }
 
-TEST_F(ServerTest, OnlyThePluginClassIsAvailable) {
+TEST_F(DriverUiServerTest, OnlyThePluginClassIsAvailable) {
     void* out = kUntouched;
     EXPECT_EQ(library().getClassObject(&kOtherClass, &IID_IClassFactory, &out), CLASS_E_CLASSNOTAVAILABLE);
     EXPECT_EQ(out, nullptr);
@@ -39,9 +39,9 @@ struct InterfaceCase {
     friend void PrintTo(const InterfaceCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ClassObjectInterfaces : public PluginTest, public ::testing::WithParamInterface<InterfaceCase> {};
+class DriverUiClassObjectInterfaces : public PluginTest, public ::testing::WithParamInterface<InterfaceCase> {};
 
-TEST_P(ClassObjectInterfaces, FactoryHandsOutOnlyItsOwnInterfaces) {
+TEST_P(DriverUiClassObjectInterfaces, FactoryHandsOutOnlyItsOwnInterfaces) {
     const auto& c = GetParam();
     void* out = kUntouched;
     ASSERT_EQ(library().getClassObject(&CLSID_OEMUI, c.iid, &out), c.expected);
@@ -57,14 +57,14 @@ TEST_P(ClassObjectInterfaces, FactoryHandsOutOnlyItsOwnInterfaces) {
     EXPECT_EQ(factory->lpVtbl->Release(factory), 0U);
 }
 
-INSTANTIATE_TEST_SUITE_P(Interfaces, ClassObjectInterfaces,
+INSTANTIATE_TEST_SUITE_P(Interfaces, DriverUiClassObjectInterfaces,
                          ::testing::Values(InterfaceCase{"IUnknown", &IID_IUnknown, S_OK},
                                            InterfaceCase{"IClassFactory", &IID_IClassFactory, S_OK},
                                            InterfaceCase{"IPrintOemUI", &IID_IPrintOemUI, E_NOINTERFACE},
                                            InterfaceCase{"NoInterface", nullptr, E_NOINTERFACE}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(ServerTest, FactoryQueryInterfaceCountsReferences) {
+TEST_F(DriverUiServerTest, FactoryQueryInterfaceCountsReferences) {
     IClassFactory* factory = library().factory();
     ASSERT_NE(factory, nullptr);
 
@@ -81,7 +81,7 @@ TEST_F(ServerTest, FactoryQueryInterfaceCountsReferences) {
     EXPECT_EQ(factory->lpVtbl->Release(factory), 0U);
 }
 
-TEST_F(ServerTest, CreateInstanceRefusals) {
+TEST_F(DriverUiServerTest, CreateInstanceRefusals) {
     IClassFactory* factory = library().factory();
     ASSERT_NE(factory, nullptr);
     test::CountingDriver outer;  // any object will do as an outer one
@@ -102,7 +102,7 @@ TEST_F(ServerTest, CreateInstanceRefusals) {
     factory->lpVtbl->Release(factory);
 }
 
-TEST_F(ServerTest, ObjectsKeepTheLibraryLoadedUntilTheLastRelease) {
+TEST_F(DriverUiServerTest, ObjectsKeepTheLibraryLoadedUntilTheLastRelease) {
     IClassFactory* factory = library().factory();
     ASSERT_NE(factory, nullptr);
     // A factory alone does not hold the library; a caller locks the server for that.
@@ -124,7 +124,7 @@ TEST_F(ServerTest, ObjectsKeepTheLibraryLoadedUntilTheLastRelease) {
     EXPECT_EQ(library().canUnloadNow(), S_OK);
 }
 
-TEST_F(ServerTest, LockServerCountsLocks) {
+TEST_F(DriverUiServerTest, LockServerCountsLocks) {
     IClassFactory* factory = library().factory();
     ASSERT_NE(factory, nullptr);
 
@@ -149,7 +149,7 @@ TEST_F(ServerTest, LockServerCountsLocks) {
 
 // Counts change from many threads at once; a lost update shows as an object
 // that never dies or dies twice (ASan), or a count that is off at the end.
-TEST_F(ServerTest, CountsHoldUnderConcurrentCalls) {
+TEST_F(DriverUiServerTest, CountsHoldUnderConcurrentCalls) {
     IPrintOemUI* shared = library().createPlugin();
     IClassFactory* factory = library().factory();
     ASSERT_NE(shared, nullptr);
