@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "connection/line_settings.h"
 #include "settings/choice.h"
 
 namespace kq {
@@ -26,7 +27,8 @@ constexpr std::uint32_t bitsPerSecond(BaudRate rate) {
     return kSpeeds[static_cast<std::size_t>(rate)];
 }
 
-enum class Parity : std::uint8_t { None, Odd, Even };
+// kq::Parity is the serial line's own (connection/line_settings.h); the
+// commands carry its position in this list.
 
 inline constexpr std::array<Choice<Parity>, 3> kParities{{
     {Parity::None, "None"},

@@ -13,7 +13,7 @@ namespace kq {
 enum class DataBits : std::uint8_t { Seven, Eight };
 inline constexpr std::array<Choice<DataBits>, 2> kDataBits{{{DataBits::Seven, "7 bits"}, {DataBits::Eight, "8 bits"}}};
 
-enum class StopBits : std::uint8_t { One, Two };
+// kq::StopBits is the serial line's own; the command carries its position.
 inline constexpr std::array<Choice<StopBits>, 2> kStopBits{{{StopBits::One, "1 bit"}, {StopBits::Two, "2 bits"}}};
 
 enum class Handshake : std::uint8_t { None, XonXoff, Hardware };
