@@ -1,0 +1,44 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "kqsim_fixture.h"
+
+namespace kq::test {
+namespace {
+
+class KqsimSerialPty : public KqsimFixture {
+protected:
+    void SetUp() override { startKqsim({"--serial-pty"}); }
+};
+
+TEST_F(KqsimSerialPty, EachPauseOnThePtyEndsOneDelivery) {
+    const std::string out = simOutput();
+    const std::string path = out.substr(0, out.find('\n'));
+    ASSERT_EQ(path.rfind("/dev/pts/", 0), 0U) << out;
+
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const unsigned char first[] = {0x12, 0x54, 0x0A};  // a newline must pass unchanged
+    ASSERT_EQ(::write(fd, first, sizeof first), 3);
+    ::tcdrain(fd);
+    ASSERT_TRUE(eventually([&] { return readFile(rawLog()) == "12 54 0A\n"; })) << readFile(rawLog());
+    const unsigned char second[] = {0x12, 0x54};
+    ASSERT_EQ(::write(fd, second, sizeof second), 2);
+    ::close(fd);
+
+    EXPECT_TRUE(eventually([&] { return readFile(rawLog()) == "12 54 0A\n12 54\n"; })) << readFile(rawLog());
+    EXPECT_EQ(simOutput(), path + "\nself-test page printed\nunknown bytes: 0A\nself-test page printed\n");
+}
+
+TEST_F(KqsimSerialPty, StopsCleanlyOnSigint) {
+    sim_->signal(SIGINT);
+    EXPECT_EQ(sim_->wait(), 0);
+    sim_.reset();
+}
+
+}  // namespace
+}  // namespace kq::test

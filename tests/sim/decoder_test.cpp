@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "sim/decoder.h"
+
+namespace kq::sim {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A small table of its own, so the decoding rules are tested apart from the
+// printer's commands.
+RecogniserTable exampleTable() {
+    RecogniserTable table;
+    table.push_back(fixedLength({0x1F}, 2, [](ByteView c, PrinterState&) { return "short " + std::to_string(c[1]); }));
+    table.push_back(fixedLength({0x1F, 0x73}, 3, [](ByteView c, PrinterState& state) {
+        state.setValue("s", "value", c[2]);
+        return "long " + std::to_string(c[2]);
+    }));
+    return table;
+}
+
+TEST(Decoder, SplitsCommandsGroupsUnknownBytesAndPrefersTheLongestPrefix) {
+    struct Case {
+        Bytes bytes;
+        Lines lines;
+    };
+    const std::vector<Case> cases{
+        {{}, {}},
+        {{0x1F, 0x73, 0x05}, {"long 5"}},
+        {{0x1F, 0x01, 0x1F, 0x73, 0x02}, {"short 1", "long 2"}},
+        {{0xAA, 0xBB, 0x1F, 0x02, 0xCC}, {"unknown bytes: AA BB", "short 2", "unknown bytes: CC"}},
+        // Too short for the long command: the short one takes what fits.
+        {{0x1F, 0x73}, {"short 115"}},
+        // Too short for any command: shown as it came.
+        {{0x00, 0x1F}, {"unknown bytes: 00 1F"}},
+    };
+    for (const auto& c : cases) {
+        PrinterState state;
+        EXPECT_EQ(decode(c.bytes, exampleTable(), state), c.lines);
+    }
+}
+
+TEST(Decoder, RecognisersKeepTheirPartOfTheState) {
+    PrinterState state;
+    decode(Bytes{0x1F, 0x73, 0x07, 0x1F, 0x73, 0x09}, exampleTable(), state);
+    EXPECT_EQ(state.section("s").value("value").toInt(), 9);
+}
+
+TEST(BaseDecoder, ShowsEveryFieldAndFlagsValuesThePrinterDoesNotKnow) {
+    PrinterState state;
+    const Bytes changed{0x1F, 0x73, 0x05, 0x01, 0x01, 0x01, 0x01, 0x01, 0x31, 0x02, 0x02,
+                        0x1F, 0x72, 0x01, 0x1F, 0x74, 0x01, 0x12, 0x54};
+    EXPECT_EQ(decode(changed, allRecognisers(), state),
+              (Lines{"base settings: code page 0x31 Armenian, baud 115200, parity Even, font Font-C, density Dark, "
+                     "40 chars/line, buzzer off, drawer off, cutter off",
+                     "auto reprint: on", "buzzer after print: on", "self-test page printed"}));
+    EXPECT_EQ(state.section("base").value("baudRate").toString(), "115200");
+    EXPECT_TRUE(state.section("base").value("autoReprint").toBool());
+
+    const Bytes odd{0x1F, 0x73, 0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0B, 0x00, 0x00};
+    EXPECT_EQ(decode(odd, allRecognisers(), state),
+              Lines{"base settings: code page 0x0B (no such code page), baud 0x09 (no such entry), parity None, "
+                    "font Font-A, density Normal, 48 chars/line, buzzer on, drawer on, cutter on"});
+}
+
+}  // namespace
+}  // namespace kq::sim
