@@ -5,12 +5,25 @@
 
 namespace kq::sim {
 
-void registerBaseRecognisers(RecogniserTable& table);  // decode_base.cpp
+void registerBaseRecognisers(RecogniserTable& table);            // decode_base.cpp
+void registerEthernetRecognisers(RecogniserTable& table);          // decode_ethernet.cpp
+void registerWifiRecognisers(RecogniserTable& table);              // decode_wifi.cpp
+void registerSequenceNumberRecognisers(RecogniserTable& table);    // decode_sequence_number.cpp
+void registerBlackMarkRecognisers(RecogniserTable& table);         // decode_blackmark.cpp
+void registerBluetoothRecognisers(RecogniserTable& table);         // decode_bluetooth.cpp
+void registerSmallPageRecognisers(RecogniserTable& table);         // decode_small_pages.cpp
 
 const RecogniserTable& allRecognisers() {
     static const RecogniserTable table = [] {
         RecogniserTable t;
         registerBaseRecognisers(t);
+        registerEthernetRecognisers(t);
+        // The Wi-Fi command and the sequence number share 1F 77: Wi-Fi first.
+        registerWifiRecognisers(t);
+        registerSequenceNumberRecognisers(t);
+        registerBlackMarkRecognisers(t);
+        registerBluetoothRecognisers(t);
+        registerSmallPageRecognisers(t);
         return t;
     }();
     return table;
