@@ -73,6 +73,21 @@ int CommandContext::emit(const std::expected<Bytes, MessageId>& built) {
     return emit(std::vector<Bytes>{*built});
 }
 
+int CommandContext::exchangeWith(std::string_view printer, const std::expected<Bytes, MessageId>& built) {
+    if (!built) return refuse(built.error());
+    if (hex_) return emit(std::vector<Bytes>{*built});
+    const auto address = splitHostAndPort(printer);
+    if (!address) return usageError("not a printer address (HOST[:PORT]): " + std::string{printer});
+    auto options = networkOptions();
+    options.port = address->port;
+    const SendSegment segment{ByteView{*built}};
+    if (const auto result = tcpExchange(address->host, std::span{&segment, 1}, options); !result) {
+        notifier_.show({NoticeKind::Error, "PO_GSTR_SEND_TCP_DATA_ERROR", result.error().message()});
+        return kExitChannelFailed;
+    }
+    return kExitDone;
+}
+
 int CommandContext::refuse(MessageId message) {
     std::cerr << text(message) << '\n';
     return kExitRefused;

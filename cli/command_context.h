@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalog/message_id.h"
@@ -52,6 +53,11 @@ public:
     int emit(const std::vector<Bytes>& sends);
     // A builder's result: its refusal (1), or its bytes as one send.
     int emit(const std::expected<Bytes, MessageId>& built);
+    // One TCP exchange straight to a network printer at PRINTER (HOST[:PORT],
+    // port 9100 when omitted), not through --to; --hex prints the segment
+    // instead. A failure shows "Send data to printer fail." with the reason
+    // and gives 3; a malformed PRINTER gives 2.
+    int exchangeWith(std::string_view printer, const std::expected<Bytes, MessageId>& built);
     // Prints the message's text on stderr and gives 1.
     int refuse(MessageId message);
     // Prints "kqtool: <text>" on stderr and gives 2.

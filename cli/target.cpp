@@ -31,19 +31,23 @@ TargetResult openTarget(std::string_view text, TargetEnvironment& environment) {
                      "' (tcp://HOST[:PORT], serial:DEVICE, parallel:DEVICE, usb[:DEVICE], cups:QUEUE, file:PATH)");
 }
 
-TargetResult openTcpTarget(std::string_view hostAndPort, TargetEnvironment& environment) {
-    std::string_view host = hostAndPort;
-    auto network = environment.network;
-    network.port = kRawPrintPort;
-    if (const auto colon = hostAndPort.rfind(':'); colon != std::string_view::npos) {
-        host = hostAndPort.substr(0, colon);
-        const auto port = parseNumber(hostAndPort.substr(colon + 1));
-        if (!port || *port == 0 || *port > 65535)
-            return badTarget("bad port in tcp://" + std::string{hostAndPort});
-        network.port = static_cast<std::uint16_t>(*port);
+std::optional<HostAndPort> splitHostAndPort(std::string_view text) {
+    HostAndPort result{std::string{text}};
+    if (const auto colon = text.rfind(':'); colon != std::string_view::npos) {
+        const auto port = parseNumber(text.substr(colon + 1));
+        if (!port || *port == 0 || *port > 65535) return std::nullopt;
+        result = {std::string{text.substr(0, colon)}, static_cast<std::uint16_t>(*port)};
     }
-    if (host.empty()) return badTarget("tcp:// needs a host: tcp://HOST[:PORT]");
-    environment.settings.setPrinterAddress(std::string{host});
+    if (result.host.empty()) return std::nullopt;
+    return result;
+}
+
+TargetResult openTcpTarget(std::string_view hostAndPort, TargetEnvironment& environment) {
+    const auto address = splitHostAndPort(hostAndPort);
+    if (!address) return badTarget("tcp:// needs a host and an optional port 1..65535: tcp://HOST[:PORT]");
+    auto network = environment.network;
+    network.port = address->port;
+    environment.settings.setPrinterAddress(address->host);
     return Target{{ConnectionKind::Network, "Ethernet"},
                   std::make_unique<SystemChannels>(environment.settings, std::move(network))};
 }

@@ -4,6 +4,7 @@
 
 #include <expected>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,13 @@ TargetResult openTarget(std::string_view text, TargetEnvironment& environment);
 // Openers, one per form; each gets the text after its prefix.
 TargetResult openTcpTarget(std::string_view hostAndPort, TargetEnvironment& environment);  // tcp://HOST[:PORT]
 TargetResult openFileTarget(std::string_view path, TargetEnvironment& environment);        // file:PATH
+
+struct HostAndPort {
+    std::string host;
+    std::uint16_t port = kRawPrintPort;
+};
+// "HOST" or "HOST:PORT" (port 9100 when omitted); nullopt when malformed.
+std::optional<HostAndPort> splitHostAndPort(std::string_view text);
 
 // A malformed TARGET.
 inline std::unexpected<TargetError> badTarget(std::string message) {
