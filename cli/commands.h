@@ -10,6 +10,7 @@ namespace kq::cli {
 
 void registerInfoCommands(CLI::App& app, CommandContext& context);      // info_commands.cpp
 void registerSettingsCommands(CLI::App& app, CommandContext& context);  // settings_commands.cpp
+void registerPortCommands(CLI::App& app, CommandContext& context);      // port_commands.cpp
 
 void registerAllCommands(CLI::App& app, CommandContext& context);
 

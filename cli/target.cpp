@@ -20,6 +20,10 @@ struct TargetForm {
 constexpr std::array kForms{
     TargetForm{"tcp://", openTcpTarget},
     TargetForm{"file:", openFileTarget},
+    TargetForm{"serial:", openSerialTarget},
+    TargetForm{"parallel:", openParallelTarget},
+    TargetForm{"cups:", openCupsTarget},
+    TargetForm{"usb", openUsbTarget},  // "usb" and "usb:DEVICE"
 };
 
 }  // namespace

@@ -32,20 +32,29 @@ std::optional<int> baudFor(speed_t speed) {
 
 std::optional<tcflag_t> sizeFlag(int dataBits) {
     switch (dataBits) {
-        case 5: return CS5;
-        case 6: return CS6;
-        case 7: return CS7;
-        case 8: return CS8;
-        default: return std::nullopt;
+        case 5:
+            return CS5;
+        case 6:
+            return CS6;
+        case 7:
+            return CS7;
+        case 8:
+            return CS8;
+        default:
+            return std::nullopt;
     }
 }
 
 int dataBitsOf(tcflag_t cflag) {
     switch (cflag & CSIZE) {
-        case CS5: return 5;
-        case CS6: return 6;
-        case CS7: return 7;
-        default: return 8;
+        case CS5:
+            return 5;
+        case CS6:
+            return 6;
+        case CS7:
+            return 7;
+        default:
+            return 8;
     }
 }
 
@@ -55,7 +64,9 @@ std::optional<LineSettings> fromTermios(const termios& t) {
     LineSettings s;
     s.baud = *baud;
     s.dataBits = dataBitsOf(t.c_cflag);
-    s.parity = (t.c_cflag & PARENB) == 0 ? Parity::None : (t.c_cflag & PARODD) != 0 ? Parity::Odd : Parity::Even;
+    s.parity = (t.c_cflag & PARENB) == 0   ? Parity::None
+               : (t.c_cflag & PARODD) != 0 ? Parity::Odd
+                                           : Parity::Even;
     s.stopBits = (t.c_cflag & CSTOPB) != 0 ? StopBits::Two : StopBits::One;
     if ((t.c_cflag & CRTSCTS) != 0)
         s.flow = FlowControl::Hardware;
@@ -74,7 +85,9 @@ int getAttributes(int fd, termios& t) {
 
 }  // namespace
 
-bool isStandardBaudRate(int baud) { return speedFor(baud).has_value(); }
+bool isStandardBaudRate(int baud) {
+    return speedFor(baud).has_value();
+}
 
 std::expected<LineSettings, int> readLineSettings(int fd) {
     termios t{};

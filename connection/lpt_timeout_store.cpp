@@ -37,7 +37,9 @@ int writableError(const std::filesystem::path& file) {
     return 0;
 }
 
-std::filesystem::path toPath(const QString& path) { return std::filesystem::path{path.toStdString()}; }
+std::filesystem::path toPath(const QString& path) {
+    return std::filesystem::path{path.toStdString()};
+}
 
 }  // namespace
 
@@ -62,7 +64,8 @@ std::expected<int, Outcome> LptTimeoutStore::readTimeout() const {
         return std::unexpected(Outcome::fail("PO_GSTR_CANT_CONFIGURE_PORT", osReason(err)));
     const QSettings store(filePath_, QSettings::IniFormat);
     if (store.status() != QSettings::NoError)
-        return std::unexpected(Outcome::fail("PO_GSTR_CANT_CONFIGURE_PORT", "the settings file cannot be read"));
+        return std::unexpected(
+            Outcome::fail("PO_GSTR_CANT_CONFIGURE_PORT", "the settings file cannot be read"));
     return leadingDecimal(store.value(kTransmissionRetryTimeoutKey).toString());
 }
 

@@ -69,7 +69,8 @@ Outcome SpoolerChannel::write(ByteView bytes) {
     const int job = cupsCreateJob(http.get(), queue.c_str(), kJobTitle, 0, nullptr);
     if (job == 0) return Outcome::fail("PO_GSTR_START_DOC_FAIL", serverReason());
 
-    const http_status_t started = cupsStartDocument(http.get(), queue.c_str(), job, kJobTitle, CUPS_FORMAT_RAW, 1);
+    const http_status_t started =
+        cupsStartDocument(http.get(), queue.c_str(), job, kJobTitle, CUPS_FORMAT_RAW, 1);
     if (started != HTTP_STATUS_CONTINUE) {
         const Outcome failed = Outcome::fail("PO_GSTR_START_PAGE_FAIL", httpReason(started));
         cancelJob(queue, job);

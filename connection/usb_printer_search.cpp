@@ -21,7 +21,8 @@ bool isPrinterNode(udev_device* device) {
 bool isOurPrinter(udev_device* device) {
     // Owned by `device`, not to be released here.
     udev_device* usb = udev_device_get_parent_with_subsystem_devtype(device, "usb", "usb_device");
-    return usb != nullptr && equalsIgnoringCase(udev_device_get_sysattr_value(usb, "idVendor"), kUsbPrinterVendor) &&
+    return usb != nullptr &&
+           equalsIgnoringCase(udev_device_get_sysattr_value(usb, "idVendor"), kUsbPrinterVendor) &&
            equalsIgnoringCase(udev_device_get_sysattr_value(usb, "idProduct"), kUsbPrinterProduct);
 }
 

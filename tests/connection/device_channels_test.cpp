@@ -67,17 +67,25 @@ TEST_P(DeviceChannelFailure, ReportsTheStepAndTheSystemsReason) {
     }
 }
 
-std::unique_ptr<Channel> parallel(const std::string& p) { return std::make_unique<ParallelChannel>(p); }
-std::unique_ptr<Channel> usb(const std::string& p) { return std::make_unique<UsbChannel>(p); }
+std::unique_ptr<Channel> parallel(const std::string& p) {
+    return std::make_unique<ParallelChannel>(p);
+}
+std::unique_ptr<Channel> usb(const std::string& p) {
+    return std::make_unique<UsbChannel>(p);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DeviceChannelFailure,
-    ::testing::Values(
-        FailureCase{"ParallelMissing", parallel, "/dev/kq-no-lp9", "PO_GSTR_OPEN_LPT_FAIL", "No such file or directory"},
-        FailureCase{"ParallelRefusing", parallel, "/dev/full", "PO_GSTR_SET_FAIL", "No space left on device"},
-        FailureCase{"UsbMissing", usb, "/dev/usb/kq-no-lp9", "PO_GSTR_OPEN_USB_FAIL", "No such file or directory"},
-        FailureCase{"UsbRefusing", usb, "/dev/full", "PO_GSTR_WRITE_USB_FAIL", "No space left on device"}),
-    [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string{param.param.name}; });
+INSTANTIATE_TEST_SUITE_P(Cases, DeviceChannelFailure,
+                         ::testing::Values(FailureCase{"ParallelMissing", parallel, "/dev/kq-no-lp9",
+                                                       "PO_GSTR_OPEN_LPT_FAIL", "No such file or directory"},
+                                           FailureCase{"ParallelRefusing", parallel, "/dev/full",
+                                                       "PO_GSTR_SET_FAIL", "No space left on device"},
+                                           FailureCase{"UsbMissing", usb, "/dev/usb/kq-no-lp9",
+                                                       "PO_GSTR_OPEN_USB_FAIL", "No such file or directory"},
+                                           FailureCase{"UsbRefusing", usb, "/dev/full",
+                                                       "PO_GSTR_WRITE_USB_FAIL", "No space left on device"}),
+                         [](const ::testing::TestParamInfo<FailureCase>& param) {
+                             return std::string{param.param.name};
+                         });
 
 TEST(ParallelChannel, PortVanishingDuringTheWriteIsAFailure) {
     PtyPair pty;
@@ -110,7 +118,8 @@ std::string reasonAsUnprivilegedUser(const std::function<Outcome()>& send) {
     ::close(fds[1]);
     std::string reason;
     char buf[256];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) reason.append(buf, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        reason.append(buf, static_cast<std::size_t>(n));
     ::close(fds[0]);
     ::waitpid(child, nullptr, 0);
     return reason;
@@ -121,8 +130,10 @@ TEST(DeviceChannels, PermissionRefusalNamesTheGroupToJoin) {
     test::TempDir dir;
     const auto node = dir / "lp0";
     { std::ofstream{node}; }
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
-    std::filesystem::permissions(node, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::permissions(dir.path(),
+                                 std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+    std::filesystem::permissions(node,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     EXPECT_EQ(reasonAsUnprivilegedUser([&] { return ParallelChannel(node.string()).write(kCommand); }),
               "Permission denied (join the group lp)");

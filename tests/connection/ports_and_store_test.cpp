@@ -35,13 +35,13 @@ void addTty(const TempDir& root, const std::string& name, bool driver, const std
 TEST(PortEnumeration, RealSerialPortsThenParallelPortsThenEthernet) {
     TempDir root;
     addTty(root, "ttyS0", true, "4");
-    addTty(root, "ttyS1", true, "0");    // registered but no UART behind it
-    addTty(root, "ttyS2", false, "4");   // no driver
-    addTty(root, "ttyS10", true, "4");   // numeric order, not text order
+    addTty(root, "ttyS1", true, "0");   // registered but no UART behind it
+    addTty(root, "ttyS2", false, "4");  // no driver
+    addTty(root, "ttyS10", true, "4");  // numeric order, not text order
     addTty(root, "ttyUSB0", true, "");
     addTty(root, "ttyACM0", true, "");
-    addTty(root, "ttyUSB1", true, "");   // no device node
-    addTty(root, "tty0", true, "");      // a console, not a port
+    addTty(root, "ttyUSB1", true, "");  // no device node
+    addTty(root, "tty0", true, "");     // a console, not a port
     for (const char* node : {"ttyS0", "ttyS1", "ttyS2", "ttyS10", "ttyUSB0", "ttyACM0", "tty0", "lp0", "lp10",
                              "lp2", "lpfoo", "lp"})
         touch(root / "dev" / node);
@@ -81,7 +81,8 @@ TEST(LptTimeoutStore, MissingValueReadsZeroAndWrittenTextIsKeptAsTyped) {
     EXPECT_EQ(store.readTimeout(), 0);
     EXPECT_FALSE(fs::exists(dir / "conf/KQ/tool.ini")) << "reading must not leave a file behind";
 
-    for (const auto& [typed, value] : std::vector<std::pair<QString, int>>{{"90", 90}, {"15abc", 15}, {"", 0}}) {
+    for (const auto& [typed, value] :
+         std::vector<std::pair<QString, int>>{{"90", 90}, {"15abc", 15}, {"", 0}}) {
         ASSERT_TRUE(store.writeTimeout(typed).ok());
         EXPECT_EQ(store.readTimeout(), value);
         const QSettings raw(store.filePath(), QSettings::IniFormat);

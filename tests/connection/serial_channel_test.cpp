@@ -175,9 +175,8 @@ TEST(SerialConfiguration, FailuresLeaveTheSavedSettingsAlone) {
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(*missing.failure, MessageId{"PO_GSTR_OPEN_COM_FAIL"});
 
-    const Outcome refused = configureSerialPort(pty.path(), settings, [](const std::string&, LineSettings& s) {
-        s.dataBits = 9;
-    });
+    const Outcome refused = configureSerialPort(pty.path(), settings,
+                                                [](const std::string&, LineSettings& s) { s.dataBits = 9; });
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(*refused.failure, MessageId{"PO_GSTR_SET_COM_FAIL"});
 

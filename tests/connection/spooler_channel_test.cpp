@@ -20,9 +20,10 @@ protected:
         if (!test::PrivateCupsd::available()) return;
         sink_ = new test::TcpSink;
         cupsd_ = new test::PrivateCupsd;
-        started_ = cupsd_->start() && cupsd_->addRawQueue("kq_raw", sink_->port()) &&
-                   cupsd_->addRawQueue("kq_stopped", sink_->port()) && cupsd_->run("cupsdisable kq_stopped") &&
-                   cupsd_->addRawQueue("kq_rejecting", sink_->port()) && cupsd_->run("cupsreject kq_rejecting");
+        started_ =
+            cupsd_->start() && cupsd_->addRawQueue("kq_raw", sink_->port()) &&
+            cupsd_->addRawQueue("kq_stopped", sink_->port()) && cupsd_->run("cupsdisable kq_stopped") &&
+            cupsd_->addRawQueue("kq_rejecting", sink_->port()) && cupsd_->run("cupsreject kq_rejecting");
     }
     static void TearDownTestSuite() {
         delete cupsd_;

@@ -63,9 +63,9 @@ public:
                                               "  </Limit>\n</Policy>\n";
         std::ofstream(root / "cups-files.conf")
             << "User lp\nGroup lp\nSystemGroup root\nFileDevice No\n"
-            << "ServerRoot " << root.string() << "\nRequestRoot " << (root / "spool").string()
-            << "\nTempDir " << (root / "spool/tmp").string() << "\nCacheDir " << (root / "cache").string()
-            << "\nStateDir " << (root / "state").string() << "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
+            << "ServerRoot " << root.string() << "\nRequestRoot " << (root / "spool").string() << "\nTempDir "
+            << (root / "spool/tmp").string() << "\nCacheDir " << (root / "cache").string() << "\nStateDir "
+            << (root / "state").string() << "\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n"
             << "AccessLog " << (root / "log/access_log").string() << "\nErrorLog "
             << (root / "log/error_log").string() << "\nPageLog " << (root / "log/page_log").string() << "\n";
 
@@ -74,7 +74,8 @@ public:
         if (pid_ == 0) {
             const std::string conf = (root / "cupsd.conf").string();
             const std::string files = (root / "cups-files.conf").string();
-            ::execl(kDaemon, kDaemon, "-f", "-c", conf.c_str(), "-s", files.c_str(), static_cast<char*>(nullptr));
+            ::execl(kDaemon, kDaemon, "-f", "-c", conf.c_str(), "-s", files.c_str(),
+                    static_cast<char*>(nullptr));
             ::_exit(127);
         }
         if (pid_ < 0) return false;

@@ -5,32 +5,16 @@
 #include "support/usb_testbed.h"
 
 #include <gtest/gtest.h>
-#include <link.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-namespace {
-
-int findSanitizerRuntime(dl_phdr_info* info, size_t, void* out) {
-    if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "libasan.so") != nullptr) {
-        *static_cast<std::string*>(out) = info->dlpi_name;
-        return 1;
-    }
-    return 0;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     constexpr const char* kRestarted = "KQ_UDEV_TESTBED_RESTARTED";
     if (!kq::test::UsbTestbed::preloadActive() && std::getenv(kRestarted) == nullptr) {
-        std::string preload;
-        dl_iterate_phdr(findSanitizerRuntime, &preload);
-        if (!preload.empty()) preload += ':';
-        preload += "libumockdev-preload.so.0";
+        std::string preload = kq::test::UsbTestbed::preloadValue();
         if (const char* previous = std::getenv("LD_PRELOAD"); previous != nullptr && *previous != '\0')
             preload = preload + ':' + previous;
         ::setenv("LD_PRELOAD", preload.c_str(), 1);

@@ -3,6 +3,7 @@
 // The test program must run with libumockdev-preload loaded (the test's
 // CMake entry sets LD_PRELOAD), so that libudev and open() see the testbed.
 
+#include <link.h>
 #include <umockdev.h>
 
 #include <cstdlib>
@@ -28,6 +29,25 @@ public:
         return preload != nullptr && std::strstr(preload, "libumockdev-preload") != nullptr;
     }
 
+    // The LD_PRELOAD value that puts a program into the testbed: the
+    // preload library, after the AddressSanitizer runtime when this program
+    // has one (programs of one build share the sanitizer setting).
+    static std::string preloadValue() {
+        std::string value;
+        dl_iterate_phdr(
+            [](dl_phdr_info* info, size_t, void* out) {
+                if (info->dlpi_name == nullptr || std::strstr(info->dlpi_name, "libasan.so") == nullptr)
+                    return 0;
+                *static_cast<std::string*>(out) = std::string{info->dlpi_name} + ':';
+                return 1;
+            },
+            &value);
+        return value + "libumockdev-preload.so.0";
+    }
+
+    // The testbed's root, which the preload library reads from UMOCKDEV_DIR.
+    std::string rootDir() const { return umockdev_testbed_get_root_dir(bed_); }
+
     // A USB device `busPath` (e.g. "1-1") with the vendor and product given
     // and, when `lpNumber` >= 0, a usblp interface with the node
     // /dev/usb/lp<lpNumber>. Returns the usblp node's sysfs path (or the
@@ -37,15 +57,17 @@ public:
         const std::string device = "/devices/pci0000:00/0000:00:14.0/usb1/" + busPath;
         std::string text = "P: " + device +
                            "\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\nE: DRIVER=usb\n"
-                           "A: idVendor=" + vendor + "\nA: idProduct=" + product + "\n\n";
+                           "A: idVendor=" +
+                           vendor + "\nA: idProduct=" + product + "\n\n";
         std::string last = device;
         if (lpNumber >= 0) {
             const std::string iface = device + "/" + busPath + ":1.0";
             const std::string lp = "lp" + std::to_string(lpNumber);
-            text += "P: " + iface + "\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_interface\nE: DRIVER=usblp\n"
+            text += "P: " + iface +
+                    "\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_interface\nE: DRIVER=usblp\n"
                     "A: bInterfaceClass=07\n\n";
-            text += "P: " + iface + "/usbmisc/" + lp + "\nN: usb/" + lp + "\nE: SUBSYSTEM=usbmisc\nE: DEVNAME=/dev/usb/" +
-                    lp + "\n\n";
+            text += "P: " + iface + "/usbmisc/" + lp + "\nN: usb/" + lp +
+                    "\nE: SUBSYSTEM=usbmisc\nE: DEVNAME=/dev/usb/" + lp + "\n\n";
             last = iface + "/usbmisc/" + lp;
         }
         GError* error = nullptr;

@@ -1,0 +1,149 @@
+// kqtool through the local channels: a pty as serial and parallel port, a
+// udev testbed for the USB printer, a private cupsd for the spooler.
+#include "support/usb_testbed.h"  // glib first: Qt defines "signals"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+
+#include <chrono>
+
+#include "connection/line_settings_io.h"
+#include "support/paths.h"
+#include "support/prerequisite.h"
+#include "support/private_cupsd.h"
+#include "support/process.h"
+#include "support/pty_pair.h"
+#include "support/tcp_sink.h"
+
+namespace kq::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+const Bytes kSelfTest{0x12, 0x54};
+
+RunResult kqtool(const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& environment = {}) {
+    return runProgram(binDir() / "kqtool", arguments, environment);
+}
+
+TEST(KqtoolSerialTarget, QuerySettingsAreAppliedAndTheRestKept) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    const auto before = readLineSettings(pty.slave());
+    ASSERT_TRUE(before.has_value());
+
+    const auto run = kqtool({"--to", "serial:" + pty.path() + "?baud=19200&stop=2", "self-test"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(pty.read(kSelfTest.size()), kSelfTest);
+
+    LineSettings expected = *before;
+    expected.baud = 19200;
+    expected.stopBits = StopBits::Two;
+    EXPECT_EQ(readLineSettings(pty.slave()), expected);
+}
+
+TEST(KqtoolSerialTarget, RefusesBadSettingsAndMissingPorts) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    for (const char* query :
+         {"?baud=12345", "?data=9", "?parity=mark", "?stop=3", "?flow=rts", "?speed=9600"}) {
+        const auto run = kqtool({"--to", "serial:" + pty.path() + query, "self-test"});
+        EXPECT_EQ(run.status, 2) << query;
+    }
+    const auto missing = kqtool({"--to", "serial:/dev/kq-no-such-port", "self-test"});
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_EQ(missing.err, "Open com fail: No such file or directory\n");
+    EXPECT_TRUE(pty.read(1, 100ms).empty());
+}
+
+TEST(KqtoolParallelTarget, BytesArrive) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    pty.makeRaw();
+    const auto run = kqtool({"--to", "parallel:" + pty.path(), "self-test"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(pty.read(kSelfTest.size()), kSelfTest);
+
+    const auto missing = kqtool({"--to", "parallel:/dev/kq-no-lp", "self-test"});
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_EQ(missing.err, "Open lpt fail: No such file or directory\n");
+}
+
+Bytes readDevice(int fd, std::size_t count) {
+    Bytes out;
+    while (out.size() < count) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 5000) <= 0) break;
+        std::uint8_t buf[64];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        out.insert(out.end(), buf, buf + n);
+    }
+    return out;
+}
+
+class KqtoolUsbTarget : public ::testing::Test {
+protected:
+    // kqtool looks at the testbed through the preload library.
+    RunResult kqtoolInTestbed(const std::vector<std::string>& arguments) {
+        return kqtool(arguments,
+                      {"LD_PRELOAD=" + UsbTestbed::preloadValue(), "UMOCKDEV_DIR=" + bed.rootDir()});
+    }
+    UsbTestbed bed;
+};
+
+TEST_F(KqtoolUsbTarget, FirstMatchingPrinterGetsTheBytes) {
+    ASSERT_FALSE(bed.addPrinter("1-1", "04b8", "0202", 0).empty()) << bed.lastError();
+    ASSERT_FALSE(bed.addPrinter("1-2", "0fe6", "811e", 1).empty()) << bed.lastError();
+
+    const auto run = kqtoolInTestbed({"--to", "usb", "self-test"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readDevice(bed.deviceFd("/dev/usb/lp1"), kSelfTest.size()), kSelfTest);
+
+    const auto named = kqtoolInTestbed({"--to", "usb:/dev/usb/lp1", "self-test"});
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(readDevice(bed.deviceFd("/dev/usb/lp1"), kSelfTest.size()), kSelfTest);
+}
+
+TEST_F(KqtoolUsbTarget, NoMatchingPrinterIsAChannelFailure) {
+    ASSERT_FALSE(bed.addPrinter("1-1", "04b8", "0202", 0).empty()) << bed.lastError();
+    const auto run = kqtoolInTestbed({"--to", "usb", "self-test"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_TRUE(run.err.starts_with("Open usb printer fail")) << run.err;
+}
+
+class KqtoolCupsTarget : public ::testing::Test {
+protected:
+    void SetUp() override {
+        KQ_REQUIRE(PrivateCupsd::available(), "root, cupsd and lpadmin (packages cups, cups-client)");
+        ASSERT_TRUE(cupsd.start());
+        ASSERT_TRUE(cupsd.addRawQueue("kq_raw", sink.port()));
+    }
+    TcpSink sink;
+    PrivateCupsd cupsd;
+};
+
+TEST_F(KqtoolCupsTarget, RawJobReachesTheQueuesPrinter) {
+    const auto run = kqtool({"--to", "cups:kq_raw", "self-test"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(sink.waitFor(kSelfTest.size(), 30s), kSelfTest);
+
+    const auto unknown = kqtool({"--to", "cups:kq_nope", "self-test"});
+    EXPECT_EQ(unknown.status, 3);
+    EXPECT_EQ(unknown.err, "Open printer fail: The printer or class does not exist.\n");
+}
+
+TEST_F(KqtoolCupsTarget, PortsListsQueuesAndUsbPrintersAsTargets) {
+    UsbTestbed bed;
+    ASSERT_FALSE(bed.addPrinter("1-2", "0fe6", "811e", 0).empty()) << bed.lastError();
+    const auto run =
+        kqtool({"ports"}, {"LD_PRELOAD=" + UsbTestbed::preloadValue(), "UMOCKDEV_DIR=" + bed.rootDir()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // Serial and parallel ports come first, as this machine has them.
+    EXPECT_TRUE(run.out.ends_with("cups:kq_raw\nusb:/dev/usb/lp0\n")) << run.out;
+}
+
+}  // namespace
+}  // namespace kq::test
