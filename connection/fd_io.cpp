@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,8 +34,9 @@ int UniqueFd::close() {
     return rc == 0 || errno == EINTR ? 0 : errno;
 }
 
-WriteResult writeAll(int fd, ByteView bytes) {
+WriteResult writeAll(int fd, ByteView bytes, std::optional<std::chrono::milliseconds> stall) {
     WriteResult result;
+    const int waitMs = stall ? static_cast<int>(stall->count()) : -1;
     while (result.written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + result.written, bytes.size() - result.written);
         if (n > 0) {
@@ -44,12 +47,46 @@ WriteResult writeAll(int fd, ByteView bytes) {
         if (errno == EINTR) continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
             pollfd p{fd, POLLOUT, 0};
-            if (::poll(&p, 1, -1) >= 0 || errno == EINTR) continue;
+            const int ready = ::poll(&p, 1, waitMs);
+            if (ready > 0 || (ready < 0 && errno == EINTR)) continue;
+            if (ready == 0) {
+                result.stalled = true;
+                result.error = ETIMEDOUT;
+                break;
+            }
         }
         result.error = errno;
         break;
     }
     return result;
+}
+
+int drainOutput(int fd, std::chrono::milliseconds stall) {
+    using Clock = std::chrono::steady_clock;
+    int last = -1;
+    auto lastProgress = Clock::now();
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(fd, TIOCOUTQ, &queued) != 0) return errno;
+        if (queued == 0) break;
+        if (queued != last) {
+            last = queued;
+            lastProgress = Clock::now();
+        } else if (Clock::now() - lastProgress > stall) {
+            return ETIMEDOUT;
+        }
+        ::usleep(10000);
+    }
+    // The queue is empty; tcdrain() waits for the last character on the wire.
+    while (::tcdrain(fd) != 0)
+        if (errno != EINTR) return errno;
+    return 0;
+}
+
+std::string stallReason(std::chrono::milliseconds stall) {
+    const auto ms = stall.count();
+    const std::string span = ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+    return "the device took no data for " + span;
 }
 
 UniqueFd openDevice(const std::string& path, int flags, int& error) {

@@ -1,7 +1,6 @@
 #include "connection/serial_channel.h"
 
 #include <fcntl.h>
-#include <termios.h>
 
 #include <cerrno>
 
@@ -16,9 +15,6 @@ OpenedSerialPort openSerialPort(const std::string& deviceName) {
     // O_NONBLOCK only for the open itself: without it a modem port waits for carrier.
     UniqueFd fd = openDevice(deviceName, O_RDWR | O_NOCTTY | O_NONBLOCK, err);
     if (!fd.valid()) return {{}, Outcome::fail("PO_GSTR_OPEN_COM_FAIL", osReason(err, kSerialGroup))};
-    const int flags = fcntl(fd.get(), F_GETFL);
-    if (flags < 0 || fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) < 0)
-        return {{}, Outcome::fail("PO_GSTR_OPEN_COM_FAIL", osReason(errno, kSerialGroup))};
     return {std::move(fd), std::nullopt};
 }
 
@@ -31,13 +27,15 @@ Outcome SerialChannel::write(ByteView bytes) {
     if (const int err = applyLineSettings(port.fd.get(), *saved))
         return Outcome::fail("PO_GSTR_SET_COM_FAIL", osReason(err, kSerialGroup));
 
-    const WriteResult written = writeAll(port.fd.get(), bytes);
+    const WriteResult written = writeAll(port.fd.get(), bytes, stallTimeout_);
+    if (written.stalled) return Outcome::fail("PO_GSTR_SET_FAIL", stallReason(stallTimeout_));
     if (written.error != 0) return Outcome::fail("PO_GSTR_SET_FAIL", osReason(written.error));
     if (written.written != bytes.size())
         return Outcome::fail("PO_GSTR_SET_FAIL", shortWriteReason(written.written, bytes.size()));
     // Closing may discard what still waits in the driver's buffer.
-    while (tcdrain(port.fd.get()) != 0)
-        if (errno != EINTR) return Outcome::fail("PO_GSTR_SET_FAIL", osReason(errno));
+    if (const int err = drainOutput(port.fd.get(), stallTimeout_))
+        return Outcome::fail("PO_GSTR_SET_FAIL",
+                             err == ETIMEDOUT ? stallReason(stallTimeout_) : osReason(err));
     if (const int err = port.fd.close()) return Outcome::fail("PO_GSTR_SET_FAIL", osReason(err));
     return Outcome::success();
 }

@@ -12,19 +12,21 @@ namespace kq {
 
 class SerialChannel : public Channel {
 public:
-    SerialChannel(std::string portName, const ConnectionSettings& settings)
-        : portName_(std::move(portName)), settings_(settings) {}
+    SerialChannel(std::string portName, const ConnectionSettings& settings,
+                  std::chrono::milliseconds stallTimeout = kDefaultStallTimeout)
+        : portName_(std::move(portName)), settings_(settings), stallTimeout_(stallTimeout) {}
 
     Outcome write(ByteView bytes) override;
 
 private:
     std::string portName_;
     const ConnectionSettings& settings_;
+    std::chrono::milliseconds stallTimeout_;
 };
 
 // Opens a serial port for a send or a configuration. The open does not wait
-// for carrier; the descriptor is blocking again afterwards. Failure:
-// "PO_GSTR_OPEN_COM_FAIL" with the reason.
+// for carrier, and the descriptor stays non-blocking (writes wait with
+// poll()). Failure: "PO_GSTR_OPEN_COM_FAIL" with the reason.
 struct OpenedSerialPort {
     UniqueFd fd;
     std::optional<Outcome> failure;

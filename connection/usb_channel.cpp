@@ -10,10 +10,13 @@ namespace kq {
 
 Outcome UsbChannel::write(ByteView bytes) {
     int err = 0;
-    UniqueFd fd = openDevice(devicePath_, O_WRONLY | O_NOCTTY, err);
+    // Non-blocking, so a printer that stops taking data ends the send after
+    // the stall time-out instead of holding the sender for ever.
+    UniqueFd fd = openDevice(devicePath_, O_WRONLY | O_NOCTTY | O_NONBLOCK, err);
     if (!fd.valid()) return Outcome::fail("PO_GSTR_OPEN_USB_FAIL", osReason(err, kPrinterGroup));
 
-    const WriteResult written = writeAll(fd.get(), bytes);
+    const WriteResult written = writeAll(fd.get(), bytes, stallTimeout_);
+    if (written.stalled) return Outcome::fail("PO_GSTR_WRITE_USB_FAIL", stallReason(stallTimeout_));
     if (written.error != 0) return Outcome::fail("PO_GSTR_WRITE_USB_FAIL", osReason(written.error));
     if (written.written != bytes.size())
         return Outcome::fail("PO_GSTR_WRITE_USB_LESS", shortWriteReason(written.written, bytes.size()));

@@ -5,17 +5,20 @@
 #include <string>
 
 #include "connection/channel.h"
+#include "connection/fd_io.h"
 
 namespace kq {
 
 class UsbChannel : public Channel {
 public:
-    explicit UsbChannel(std::string devicePath) : devicePath_(std::move(devicePath)) {}
+    explicit UsbChannel(std::string devicePath, std::chrono::milliseconds stallTimeout = kDefaultStallTimeout)
+        : devicePath_(std::move(devicePath)), stallTimeout_(stallTimeout) {}
 
     Outcome write(ByteView bytes) override;
 
 private:
     std::string devicePath_;
+    std::chrono::milliseconds stallTimeout_;
 };
 
 }  // namespace kq

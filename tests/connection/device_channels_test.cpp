@@ -87,6 +87,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeviceChannelFailure,
                              return std::string{param.param.name};
                          });
 
+TEST(UsbChannel, PrinterThatStopsTakingDataFailsAfterTheStallTimeOut) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    const Bytes big(4 * 1024 * 1024, 0x55);
+    const Outcome outcome = UsbChannel(pty.path(), std::chrono::milliseconds{200}).write(big);
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(*outcome.failure, MessageId{"PO_GSTR_WRITE_USB_FAIL"});
+    EXPECT_EQ(outcome.reason, "the device took no data for 200 ms");
+}
+
 TEST(ParallelChannel, PortVanishingDuringTheWriteIsAFailure) {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());

@@ -118,6 +118,22 @@ TEST(SerialChannel, PortVanishingDuringTheWriteIsAFailureNotASuccess) {
     EXPECT_EQ(outcome.reason, "Input/output error");
 }
 
+TEST(SerialChannel, PortThatStopsTakingDataFailsAfterTheStallTimeOut) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    ConnectionSettings settings;
+    settings.setSavedSerial({});
+    // Nobody reads the other side: once its buffers are full the port takes
+    // nothing more, as a printer held off by flow control.
+    const Bytes big(4 * 1024 * 1024, 0x55);
+    SerialChannel channel(pty.path(), settings, std::chrono::milliseconds{200});
+
+    const Outcome outcome = channel.write(big);
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(*outcome.failure, MessageId{"PO_GSTR_SET_FAIL"});
+    EXPECT_EQ(outcome.reason, "the device took no data for 200 ms");
+}
+
 // --- configuration ---------------------------------------------------------
 
 TEST(SerialConfiguration, CancelledFirstConfigurationSavesThePortsCurrentSettings) {
