@@ -2,7 +2,16 @@
 
 #include <array>
 
+#include "settings/barcode2d_page.h"
 #include "settings/base_page.h"
+#include "settings/big5_page.h"
+#include "settings/black_mark_page.h"
+#include "settings/heat_time_page.h"
+#include "settings/kbt_page.h"
+#include "settings/net_page.h"
+#include "settings/other_page.h"
+#include "settings/serial_page.h"
+#include "settings/wifi_page.h"
 
 namespace kq {
 namespace {
@@ -10,16 +19,16 @@ namespace {
 // One line per page, in tab order.
 const std::array<PageSlot, 11> kPages{{
     {"PO_PRINTER_SET_DLG_BASE", "CBaseTabDlg", &makePage<CBaseTabDlg>},
-    {"PO_PRINTER_SET_DLG_EHTERNET", "CNetTabDlg", nullptr},
-    {"PO_PRINTER_SET_DLG_WIFI", "CWifiTabDlg", nullptr},
-    {"PO_PRINTER_SET_DLG_BM", "CBlackMarkTabDlg", nullptr},
-    {"PO_PRINTER_SET_DLG_KBT", "CKbtTabDlg", nullptr},
-    {"PO_PRINTER_SET_DLG_HEART_TIME", "CHotTimeDlg", nullptr},
-    {"PO_PRINTER_SET_DLG_2D_BAR", "C2DBARDlg", nullptr},
-    {"PO_PRINTER_SET_DLG_SERIAL", "CSerialDlg", nullptr},
+    {"PO_PRINTER_SET_DLG_EHTERNET", "CNetTabDlg", &makePage<CNetTabDlg>},
+    {"PO_PRINTER_SET_DLG_WIFI", "CWifiTabDlg", &makePage<CWifiTabDlg>},
+    {"PO_PRINTER_SET_DLG_BM", "CBlackMarkTabDlg", &makePage<CBlackMarkTabDlg>},
+    {"PO_PRINTER_SET_DLG_KBT", "CKbtTabDlg", &makePage<CKbtTabDlg>},
+    {"PO_PRINTER_SET_DLG_HEART_TIME", "CHotTimeDlg", &makePage<CHotTimeDlg>},
+    {"PO_PRINTER_SET_DLG_2D_BAR", "C2DBARDlg", &makePage<C2DBARDlg>},
+    {"PO_PRINTER_SET_DLG_SERIAL", "CSerialDlg", &makePage<CSerialDlg>},
     {"PO_PRINTER_SET_DLG_SERIAL_PRINTER", "CUDPSearchTabDlg", nullptr},
-    {"PO_PRINTER_SET_DLG_BIG5", "CBig5TabDlg", nullptr},
-    {"PO_PRINTER_SET_DLG_OTHER", "COtherDlg", nullptr},
+    {"PO_PRINTER_SET_DLG_BIG5", "CBig5TabDlg", &makePage<CBig5TabDlg>},
+    {"PO_PRINTER_SET_DLG_OTHER", "COtherDlg", &makePage<COtherDlg>},
 }};
 
 }  // namespace

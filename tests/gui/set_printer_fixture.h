@@ -23,9 +23,14 @@ protected:
         dialog_->show();
     }
 
+    // Control names are unique within a page, not across pages: look on the
+    // page shown first, then in the dialog itself.
     template <class Widget = QWidget>
     Widget& find(const char* name) {
-        auto* widget = dialog_->findChild<Widget*>(name);
+        Widget* widget = nullptr;
+        if (auto* tabs = dialog_->findChild<QTabWidget*>("tabs"); tabs && tabs->currentWidget())
+            widget = tabs->currentWidget()->findChild<Widget*>(name);
+        if (!widget) widget = dialog_->findChild<Widget*>(name);
         if (!widget) throw std::runtime_error(std::string{"no widget named "} + name);
         return *widget;
     }

@@ -1,0 +1,58 @@
+#pragma once
+// Small factories for the controls the settings pages are made of, so every
+// page names its widgets the same way (tests find them by object name) and
+// takes its label texts from the catalog the same way.
+
+#include <QComboBox>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <string_view>
+
+#include "settings/choice_combo.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace kq {
+
+// A label showing the catalog's text for `id`, else `layoutText`.
+QLabel* makeLabel(QWidget* parent, const QString& objectName, std::string_view id, const char* layoutText);
+
+// A label whose text is fixed by the layout (units, texts never looked up).
+QLabel* makeFixedLabel(QWidget* parent, const QString& objectName, const QString& text);
+
+// A push button captioned from the catalog ("Set" when no id is given).
+QPushButton* makeButton(QWidget* parent, const QString& objectName, std::string_view id = "PO_GSTR_SET",
+                        const char* layoutText = "Set");
+
+// A drop-down list without free text, unsorted, with `defaultIndex` selected.
+QComboBox* makeCombo(QWidget* parent, const QString& objectName, const QStringList& entries,
+                     int defaultIndex = 0);
+
+// Keeps every entry readable however tight the row is.
+void fitToEntries(QComboBox& combo);
+
+QLineEdit* makeEdit(QWidget* parent, const QString& objectName, const QString& text = {});
+
+QRadioButton* makeRadio(QWidget* parent, const QString& objectName, std::string_view id,
+                        const char* layoutText);
+
+QGroupBox* makeFrame(QWidget* parent, const QString& objectName, const QString& caption = {});
+
+// A drop-down list filled from a builder's table of choices, in table order,
+// with the entry carrying `defaultValue` selected.
+template <typename T, std::size_t N>
+QComboBox* makeChoiceCombo(QWidget* parent, const QString& objectName,
+                           const std::array<Choice<T>, N>& choices, T defaultValue) {
+    QComboBox* combo = makeCombo(parent, objectName, QStringList{});
+    fillChoices(*combo, choices, defaultValue);
+    fitToEntries(*combo);
+    return combo;
+}
+
+}  // namespace kq

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "page_harness.h"
+#include "qt_environment.h"
+#include "settings/heat_time_command.h"
+#include "settings/heat_time_page.h"
+
+namespace kq {
+namespace {
+
+using Harness = test::PageHarness<CHotTimeDlg>;
+
+TEST(HeatTimePage, SendsTheFieldAsTyped) {
+    for (const char* value : {"300", "0300", "800", "555"}) {
+        SCOPED_TRACE(value);
+        Harness h;
+        if (std::string_view(value) != "300") h.type("heatTimeEdit", value);
+        h.press("setButton");
+        h.expectSentOnce(buildHeatTime(value));
+    }
+}
+
+TEST(HeatTimePage, OpensWithThreeHundredMicroseconds) {
+    Harness h;
+    EXPECT_EQ(h.text("heatTimeEdit"), "300");
+    EXPECT_EQ(h.find<QLabel>("heatTimeLabel").text(), "Heat Time:");
+    EXPECT_EQ(h.find<QLabel>("heatTimeUnitLabel").text(), "us");
+    h.press("setButton");
+    h.expectSentOnce("1F 68 01 2C 01 1F 68 00 2C 01");
+}
+
+TEST(HeatTimePage, RefusalsShowTheirMessageAndKeepTheText) {
+    const struct {
+        const char* text;
+        MessageId expected;
+    } cases[] = {
+        {"", "PO_GSTR_BM_NUMBER_ERR"},
+        {"+300", "PO_GSTR_BM_NUMBER_ERR"},
+        {"3 00", "PO_GSTR_BM_NUMBER_ERR"},
+        {"300.0", "PO_GSTR_BM_NUMBER_ERR"},
+        {"299", "PO_GSTR_HOTTIME_NUMBER_ERR"},
+        {"801", "PO_GSTR_HOTTIME_NUMBER_OVER_ERR"},
+        {"99999999999999999999", "PO_GSTR_HOTTIME_NUMBER_OVER_ERR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Harness h;
+        h.type("heatTimeEdit", c.text);
+        h.press("setButton");
+        h.expectRefused(c.expected);
+        EXPECT_EQ(h.text("heatTimeEdit"), c.text);
+    }
+}
+
+}  // namespace
+}  // namespace kq
