@@ -92,6 +92,14 @@ TEST_F(UsbPrinter, MonitorReportsArrivalAndRemoval) {
     bed.remove(node);
     ASSERT_TRUE(changed.wait(5000)) << "removal not reported";
     EXPECT_EQ(findUsbPrinter(), std::nullopt);
+
+    // Any USB device counts: whether it is the printer is for the search to say.
+    changed.clear();
+    const std::string other = bed.addPrinter("1-2", "046d", "c52b", -1);
+    ASSERT_FALSE(other.empty()) << bed.lastError();
+    bed.uevent(other, "add");
+    ASSERT_TRUE(changed.wait(5000)) << "arrival of another USB device not reported";
+    EXPECT_EQ(findUsbPrinter(), std::nullopt);
 }
 
 TEST_F(UsbPrinter, MonitorIgnoresChangesThatAreNoArrivalOrRemoval) {
