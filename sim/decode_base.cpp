@@ -1,7 +1,7 @@
 // Base settings (1F 73, with 1F 72 automatic reprint and 1F 74 buzzer after
 // printing) and the self-test page (12 54).
 
-#include <QJsonObject>
+#include <QJsonValue>
 #include <cstdio>
 
 #include "settings/base_settings.h"
@@ -33,17 +33,18 @@ std::string zeroIsOn(std::uint8_t value) { return value == 0 ? "on" : value == 1
 std::string oneIsOn(std::uint8_t value) { return value == 1 ? "on" : value == 0 ? "off" : hexByte(value) + "?"; }
 
 std::string describeBase(ByteView c, PrinterState& state) {
-    QJsonObject base = state.section(QStringLiteral("base"));
-    base.insert(QStringLiteral("baudRate"), QString::fromStdString(entryName(kBaudRates, c[2])));
-    base.insert(QStringLiteral("cutter"), c[3] == 0);
-    base.insert(QStringLiteral("buzzer"), c[4] == 0);
-    base.insert(QStringLiteral("drawer"), c[5] == 0);
-    base.insert(QStringLiteral("charsPerLine"), QString::fromStdString(entryName(kCharsPerLine, c[6])));
-    base.insert(QStringLiteral("density"), QString::fromStdString(entryName(kDensities, c[7])));
-    base.insert(QStringLiteral("codePage"), c[8]);
-    base.insert(QStringLiteral("parity"), QString::fromStdString(entryName(kParities, c[9])));
-    base.insert(QStringLiteral("font"), QString::fromStdString(entryName(kFonts, c[10])));
-    state.setSection(QStringLiteral("base"), base);
+    const auto set = [&state](const char* key, const QJsonValue& value) {
+        state.setValue(QStringLiteral("base"), QString::fromLatin1(key), value);
+    };
+    set("baudRate", QString::fromStdString(entryName(kBaudRates, c[2])));
+    set("cutter", c[3] == 0);
+    set("buzzer", c[4] == 0);
+    set("drawer", c[5] == 0);
+    set("charsPerLine", QString::fromStdString(entryName(kCharsPerLine, c[6])));
+    set("density", QString::fromStdString(entryName(kDensities, c[7])));
+    set("codePage", c[8]);
+    set("parity", QString::fromStdString(entryName(kParities, c[9])));
+    set("font", QString::fromStdString(entryName(kFonts, c[10])));
 
     return "base settings: code page " + codePageName(c[8]) + ", baud " + entryName(kBaudRates, c[2]) + ", parity " +
            entryName(kParities, c[9]) + ", font " + entryName(kFonts, c[10]) + ", density " +

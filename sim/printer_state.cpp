@@ -6,21 +6,34 @@
 
 namespace kq::sim {
 
-void PrinterState::setValue(const QString& sectionName, const QString& key, const QJsonValue& value) {
-    QJsonObject part = section(sectionName);
-    part.insert(key, value);
-    setSection(sectionName, part);
+QJsonObject PrinterState::section(const QString& name) const {
+    QJsonObject object;
+    if (const auto found = sections_.find(name); found != sections_.end())
+        for (const auto& [key, value] : found->second) object.insert(key, value);
+    return object;
+}
+
+void PrinterState::setSection(const QString& name, const QJsonObject& value) {
+    Section& part = sections_[name];
+    part.clear();
+    for (auto it = value.begin(); it != value.end(); ++it) part[it.key()] = it.value();
 }
 
 void PrinterState::count(const QString& counter) {
-    const QJsonObject counters = section(QStringLiteral("counters"));
-    setValue(QStringLiteral("counters"), counter, counters.value(counter).toInt() + 1);
+    QJsonValue& value = sections_[QStringLiteral("counters")][counter];
+    value = value.toInt() + 1;
+}
+
+QJsonObject PrinterState::toJson() const {
+    QJsonObject root;
+    for (const auto& [name, part] : sections_) root.insert(name, section(name));
+    return root;
 }
 
 bool PrinterState::writeTo(const std::filesystem::path& path) const {
     QSaveFile file(QString::fromStdString(path.string()));
     if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(QJsonDocument(root_).toJson(QJsonDocument::Indented));
+    file.write(QJsonDocument(toJson()).toJson(QJsonDocument::Indented));
     return file.commit();
 }
 
