@@ -128,8 +128,14 @@ void drain(int fd, const TcpExchangeOptions& options) {
     std::array<std::uint8_t, 128> chunk{};
     for (;;) {
         const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
+        if (left <= milliseconds{0}) {
+            // Checked before waiting: a printer that always has more to say
+            // would otherwise keep every wait short and the drain going.
+            diagnose(options, withNumber("recv failed with error: ", ETIMEDOUT));
+            return;
+        }
         const bool capped = left < options.receiveTimeout;
-        const int ready = waitFor(fd, POLLIN, capped ? std::max(left, milliseconds{0}) : options.receiveTimeout);
+        const int ready = waitFor(fd, POLLIN, capped ? left : options.receiveTimeout);
         if (ready <= 0) {
             // A silent printer looks like the receive time-out of a blocking
             // socket (EAGAIN); the end of the drain limit like ETIMEDOUT.

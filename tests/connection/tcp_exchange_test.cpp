@@ -141,9 +141,10 @@ TEST(TcpExchange, AnAnswerIsDrainedInChunksOfAtMost128Bytes) {
 TEST(TcpExchange, APrinterThatNeverStopsTalkingIsCutOffByTheDrainLimit) {
     Peer peer([](int fd, Peer& self) {
         readToEnd(fd);
-        const Bytes noise(1000, 0x55);
-        while (!self.released() && ::send(fd, noise.data(), noise.size(), MSG_NOSIGNAL) > 0)
-            std::this_thread::sleep_for(1ms);
+        // As fast as it can: there is always more to read.
+        const Bytes noise(65536, 0x55);
+        while (!self.released() && ::send(fd, noise.data(), noise.size(), MSG_NOSIGNAL) > 0) {
+        }
     });
     const auto run = exchange(peer.port(), {SendSegment{Bytes{0x12, 0x54}}}, [](auto& o) {
         o.receiveTimeout = 5s;
