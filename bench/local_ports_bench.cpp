@@ -1,0 +1,60 @@
+// What the main window runs on its UI thread: the port list at start, the USB
+// search at every device arrival or removal. Both must stay well below a
+// frame's time on an ordinary machine. And the serial channel's throughput
+// through a pty with a reader on the other side.
+#include <benchmark/benchmark.h>
+
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include "connection/connection_settings.h"
+#include "connection/port_enumeration.h"
+#include "connection/serial_channel.h"
+#include "connection/usb_printer_search.h"
+
+namespace {
+
+void enumeratePorts(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(kq::enumeratePorts());
+}
+BENCHMARK(enumeratePorts);
+
+void findUsbPrinters(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(kq::findUsbPrinters());
+}
+BENCHMARK(findUsbPrinters);
+
+void serialSendThroughPty(benchmark::State& state) {
+    int master = -1;
+    int slave = -1;
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+        state.SkipWithError("openpty failed");
+        return;
+    }
+    const std::string path = ::ttyname(slave);
+    std::atomic<bool> stop{false};
+    std::thread reader([&] {
+        std::uint8_t buf[65536];
+        while (!stop) (void)!::read(master, buf, sizeof buf);
+    });
+    kq::ConnectionSettings settings;
+    settings.setSavedSerial({115200, 8, kq::Parity::None, kq::StopBits::One, kq::FlowControl::None});
+    const kq::Bytes bytes(static_cast<std::size_t>(state.range(0)), 0x55);
+    kq::SerialChannel channel(path, settings);
+
+    for (auto _ : state)
+        if (!channel.write(bytes).ok()) state.SkipWithError("send failed");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+
+    stop = true;
+    ::close(slave);
+    ::close(master);  // wakes the reader with EIO
+    reader.join();
+}
+BENCHMARK(serialSendThroughPty)->Arg(64)->Arg(64 * 1024);
+
+}  // namespace
