@@ -125,7 +125,9 @@ void Simulator::accept() {
 
 bool Simulator::readFrom(Connection& connection) {
     std::array<std::uint8_t, 65536> chunk{};
-    for (;;) {
+    // A bounded number of reads per round, so one fast sender cannot keep the
+    // others (and the stop request) waiting.
+    for (int round = 0; round < 16; ++round) {
         const ssize_t n = ::recv(connection.fd, chunk.data(), chunk.size(), 0);
         if (n > 0) {
             append(connection.data, connection.dropped, chunk.data(), static_cast<std::size_t>(n));
@@ -139,6 +141,7 @@ bool Simulator::readFrom(Connection& connection) {
         deliver(connection.data, connection.dropped);
         return false;
     }
+    return true;
 }
 
 void Simulator::readPty() {
