@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,40 +38,43 @@ CKbtTabDlg::CKbtTabDlg(PageContext context, QWidget* parent) : SettingsPage(cont
         makeEdit(upperFrame, QStringLiteral("pageLengthEdit"), QString::fromStdString(defaults.pageLength));
     auto* parametersSetButton = makeButton(upperFrame, QStringLiteral("parametersSetButton"));
 
+    // Columns: label and control, three times over; a number field and its
+    // unit share one cell, so the page fits the dialog's width.
     upper->addWidget(
         makeLabel(upperFrame, QStringLiteral("baudRateLabel"), "PO_GSTR_BAUD_RATE", "Baud Rate:"), 0, 0);
     upper->addWidget(baudRateCombo_, 0, 1);
     upper->addWidget(
-        makeLabel(upperFrame, QStringLiteral("codePageLabel"), "PO_GSTR_CODE_PAGE", "Code Page:"), 0, 3);
-    upper->addWidget(codePageCombo_, 0, 4, 1, 5);
+        makeLabel(upperFrame, QStringLiteral("codePageLabel"), "PO_GSTR_CODE_PAGE", "Code Page:"), 0, 2);
+    upper->addWidget(codePageCombo_, 0, 3, 1, 3);
     upper->addWidget(makeLabel(upperFrame, QStringLiteral("densityLabel"), "PO_GSTR_DENSITY", "Density:"), 1,
                      0);
     upper->addWidget(densityCombo_, 1, 1);
     upper->addWidget(makeLabel(upperFrame, QStringLiteral("fontLabel"), "PO_IDC_STATIC_KBT_FONT", "Font:"), 1,
-                     3);
-    upper->addWidget(fontCombo_, 1, 4);
-    upper->addWidget(makeLabel(upperFrame, QStringLiteral("lineEndLabel"), "PO_GSTR_CHS", "CHS/Line:"), 1, 6);
-    upper->addWidget(lineEndCombo_, 1, 7, 1, 2);
+                     2);
+    upper->addWidget(fontCombo_, 1, 3);
+    upper->addWidget(makeLabel(upperFrame, QStringLiteral("lineEndLabel"), "PO_GSTR_CHS", "CHS/Line:"), 1, 4);
+    upper->addWidget(lineEndCombo_, 1, 5);
     const auto addNumber = [&](int row, int column, const QString& name, std::string_view labelId,
                                const char* layoutText, QLineEdit* edit, const QString& unit) {
+        auto* cell = new QHBoxLayout;
+        cell->addWidget(edit, 1);
+        cell->addWidget(makeFixedLabel(upperFrame, name + QStringLiteral("UnitLabel"), unit));
         upper->addWidget(makeLabel(upperFrame, name + QStringLiteral("Label"), labelId, layoutText), row,
                          column);
-        upper->addWidget(edit, row, column + 1);
-        upper->addWidget(makeFixedLabel(upperFrame, name + QStringLiteral("UnitLabel"), unit), row,
-                         column + 2);
+        upper->addLayout(cell, row, column + 1);
     };
     addNumber(2, 0, QStringLiteral("idleTime"), "PO_IDC_STATIC_KBT_IDLE_TIME", "Idle Time:", idleTimeEdit_,
               QStringLiteral("S"));
-    addNumber(2, 3, QStringLiteral("offTime"), "PO_IDC_STATIC_KBT_OFF_TIME", "Off Time:", offTimeEdit_,
+    addNumber(2, 2, QStringLiteral("offTime"), "PO_IDC_STATIC_KBT_OFF_TIME", "Off Time:", offTimeEdit_,
               QStringLiteral("S"));
     addNumber(3, 0, QStringLiteral("maxFeed"), "PO_IDC_STATIC_KBT_MAX_FEED", "Max Feed:", maxFeedEdit_,
               QStringLiteral("mm"));
-    addNumber(3, 3, QStringLiteral("pageLength"), "PO_IDC_STATIC_KBT_PAGE_LEN", "Page Len:", pageLengthEdit_,
+    addNumber(3, 2, QStringLiteral("pageLength"), "PO_IDC_STATIC_KBT_PAGE_LEN", "Page Len:", pageLengthEdit_,
               QStringLiteral("mm"));
-    upper->addWidget(parametersSetButton, 2, 7, 2, 2);
+    upper->addWidget(parametersSetButton, 2, 4, 2, 2);
     upper->setColumnStretch(1, 1);
-    upper->setColumnStretch(4, 1);
-    upper->setColumnStretch(7, 1);
+    upper->setColumnStretch(3, 1);
+    upper->setColumnStretch(5, 1);
     page->addWidget(upperFrame);
 
     // The only caption drawn in blue; the labels inside keep their colours.
