@@ -70,7 +70,9 @@ std::vector<PortEntry> enumeratePorts(const DeviceRoots& roots) {
     const auto ttys = namesIn(ttyClass);
     for (const auto& name : numbered(ttys, "ttyS"))
         if (isRealLegacyPort(ttyClass / name)) add(ConnectionKind::Serial, name);
-    for (const auto prefix : {"ttyUSB", "ttyACM"})
+    // USB adapters, USB CDC devices, on-chip UARTs, Bluetooth serial links
+    // (portable printers paired with rfcomm).
+    for (const auto prefix : {"ttyUSB", "ttyACM", "ttyAMA", "rfcomm"})
         for (const auto& name : numbered(ttys, prefix)) add(ConnectionKind::Serial, name);
 
     for (const auto& name : numbered(namesIn(roots.dev), "lp")) add(ConnectionKind::Parallel, name);

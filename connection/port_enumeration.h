@@ -28,7 +28,8 @@ struct DeviceRoots {
     std::filesystem::path sys = "/sys";
 };
 
-// Serial ports (ttyS with a driver and a known UART type, ttyUSB, ttyACM),
+// Serial ports (ttyS with a driver and a known UART type, ttyUSB, ttyACM,
+// ttyAMA, rfcomm),
 // then parallel ports (lpN), each family in numeric order, then "Ethernet".
 std::vector<PortEntry> enumeratePorts(const DeviceRoots& roots = {});
 

@@ -40,10 +40,11 @@ TEST(PortEnumeration, RealSerialPortsThenParallelPortsThenEthernet) {
     addTty(root, "ttyS10", true, "4");  // numeric order, not text order
     addTty(root, "ttyUSB0", true, "");
     addTty(root, "ttyACM0", true, "");
-    addTty(root, "ttyUSB1", true, "");  // no device node
-    addTty(root, "tty0", true, "");     // a console, not a port
-    for (const char* node : {"ttyS0", "ttyS1", "ttyS2", "ttyS10", "ttyUSB0", "ttyACM0", "tty0", "lp0", "lp10",
-                             "lp2", "lpfoo", "lp"})
+    addTty(root, "ttyUSB1", true, "");   // no device node
+    addTty(root, "rfcomm0", false, "");  // a Bluetooth link
+    addTty(root, "tty0", true, "");      // a console, not a port
+    for (const char* node : {"ttyS0", "ttyS1", "ttyS2", "ttyS10", "ttyUSB0", "ttyACM0", "rfcomm0", "tty0",
+                             "lp0", "lp10", "lp2", "lpfoo", "lp"})
         touch(root / "dev" / node);
 
     const auto ports = enumeratePorts({root / "dev", root / "sys"});
@@ -54,6 +55,7 @@ TEST(PortEnumeration, RealSerialPortsThenParallelPortsThenEthernet) {
         {ConnectionKind::Serial, dev("ttyS10"), dev("ttyS10")},
         {ConnectionKind::Serial, dev("ttyUSB0"), dev("ttyUSB0")},
         {ConnectionKind::Serial, dev("ttyACM0"), dev("ttyACM0")},
+        {ConnectionKind::Serial, dev("rfcomm0"), dev("rfcomm0")},
         {ConnectionKind::Parallel, dev("lp0"), dev("lp0")},
         {ConnectionKind::Parallel, dev("lp2"), dev("lp2")},
         {ConnectionKind::Parallel, dev("lp10"), dev("lp10")},
