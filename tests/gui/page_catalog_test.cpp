@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "catalog/catalog.h"
+#include "page_harness.h"
+#include "qt_environment.h"
+#include "settings/kbt_page.h"
+#include "settings/other_page.h"
+#include "settings/page_helpers.h"
+#include "settings/serial_page.h"
+#include "support/paths.h"
+
+namespace kq {
+namespace {
+
+// The shipped Chinese catalog for the length of one test; English and the
+// process locale come back afterwards.
+class ChineseCatalog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto lang = test::binDir() / "Lang";
+        ASSERT_TRUE(std::filesystem::exists(lang / "zh_CN" / "LC_MESSAGES" / "PrinterConfig.mo")) << lang;
+        if (const char* all = std::getenv("LC_ALL")) previousLcAll_ = all;
+        previousLocale_ = std::setlocale(LC_ALL, nullptr);
+        // gettext ignores LANGUAGE in the C locale.
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+        ::setenv("LANGUAGE", "zh_CN", 1);
+        startCatalog(lang);
+    }
+    void TearDown() override {
+        ::unsetenv("LANGUAGE");
+        if (previousLcAll_)
+            ::setenv("LC_ALL", previousLcAll_->c_str(), 1);
+        else
+            ::unsetenv("LC_ALL");
+        startCatalog(std::filesystem::path("/nonexistent"));
+        std::setlocale(LC_ALL, previousLocale_.c_str());
+    }
+
+private:
+    std::optional<std::string> previousLcAll_;
+    std::string previousLocale_;
+};
+
+template <class Page>
+QString labelText(test::PageHarness<Page>& h, const char* name) {
+    return h.template find<QLabel>(name).text();
+}
+
+TEST_F(ChineseCatalog, LabelsFollowTheCatalogAndTextsWithoutAnEntryKeepTheLayout) {
+    test::PageHarness<CSerialDlg> serial;
+    EXPECT_EQ(labelText(serial, "parityLabel"), uiText("PO_GSTR_PARITY"));
+    EXPECT_NE(labelText(serial, "parityLabel"), "Parity:");
+    EXPECT_EQ(labelText(serial, "stopBitsLabel"), "Stop bits:");
+    EXPECT_EQ(serial.find<QAbstractButton>("setButton").text(), uiText("PO_GSTR_SET"));
+    EXPECT_NE(serial.find<QAbstractButton>("setButton").text(), "Set");
+
+    test::PageHarness<CKbtTabDlg> bluetooth;
+    EXPECT_EQ(labelText(bluetooth, "deviceNameLabel"), uiText("PO_IDC_STATIC_KBT_DEV_NAME"));
+    EXPECT_NE(labelText(bluetooth, "deviceNameLabel"), "Device Name:");
+    EXPECT_EQ(labelText(bluetooth, "serialLabel"), "Serial:");
+
+    test::PageHarness<COtherDlg> sequence;
+    EXPECT_EQ(labelText(sequence, "sequenceNumberLabel"), "Sequence Number:");
+}
+
+}  // namespace
+}  // namespace kq
