@@ -48,7 +48,8 @@ void BM_TcpExchangeLoopback(benchmark::State& state) {
     options.port = peer.port();
     options.diagnostics = nullptr;
     for (auto _ : state) {
-        if (!kq::tcpExchange("127.0.0.1", std::span{&segment, 1}, options)) state.SkipWithError("exchange failed");
+        if (!kq::tcpExchange("127.0.0.1", std::span{&segment, 1}, options))
+            state.SkipWithError("exchange failed");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
@@ -57,8 +58,8 @@ BENCHMARK(BM_TcpExchangeLoopback)->Arg(17)->Arg(64 << 10)->Arg(8 << 20)->UseReal
 void BM_KqsimDecode(benchmark::State& state) {
     // Base settings commands mixed with unknown bytes, as a busy printer sees them.
     kq::Bytes stream;
-    const kq::Bytes base{0x1F, 0x73, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00,
-                         0x1F, 0x72, 0x00, 0x1F, 0x74, 0x00, 0x1B, 0x40, 0x0A};
+    const kq::Bytes base{0x1F, 0x73, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00,
+                         0x00, 0x1F, 0x72, 0x00, 0x1F, 0x74, 0x00, 0x1B, 0x40, 0x0A};
     while (stream.size() < (1U << 20)) stream.insert(stream.end(), base.begin(), base.end());
     for (auto _ : state) {
         kq::sim::PrinterState printer;

@@ -14,7 +14,8 @@
 namespace kq::cli {
 
 template <typename T, std::size_t N>
-std::map<std::string, T> choiceNames(const std::array<Choice<T>, N>& choices, std::string_view dropPrefix = {}) {
+std::map<std::string, T> choiceNames(const std::array<Choice<T>, N>& choices,
+                                     std::string_view dropPrefix = {}) {
     std::map<std::string, T> names;
     for (const auto& choice : choices) {
         std::string_view name = choice.name;
@@ -26,9 +27,10 @@ std::map<std::string, T> choiceNames(const std::array<Choice<T>, N>& choices, st
 
 // An option that takes one of `names` (case ignored) into `value`.
 template <typename T>
-CLI::Option* addChoiceOption(CLI::App& app, const std::string& name, T& value, const std::map<std::string, T>& names,
-                             const std::string& description) {
-    return app.add_option(name, value, description)->transform(CLI::CheckedTransformer(names, CLI::ignore_case));
+CLI::Option* addChoiceOption(CLI::App& app, const std::string& name, T& value,
+                             const std::map<std::string, T>& names, const std::string& description) {
+    return app.add_option(name, value, description)
+        ->transform(CLI::CheckedTransformer(names, CLI::ignore_case));
 }
 
 }  // namespace kq::cli

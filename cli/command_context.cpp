@@ -16,7 +16,8 @@ CommandContext::CommandContext(Notifier& notifier)
 CommandContext::~CommandContext() = default;
 
 void CommandContext::addGlobalOptions(CLI::App& app) {
-    auto* hex = app.add_flag("--hex", hex_, "Print the bytes a command would send, one send a line; send nothing");
+    auto* hex =
+        app.add_flag("--hex", hex_, "Print the bytes a command would send, one send a line; send nothing");
     auto* to = app.add_option("--to", targetText_,
                               "Send through TARGET: tcp://HOST[:PORT], serial:DEVICE[?...], parallel:DEVICE, "
                               "usb[:DEVICE], cups:QUEUE, file:PATH")

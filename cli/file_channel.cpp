@@ -9,7 +9,9 @@
 namespace kq::cli {
 namespace {
 
-Outcome failure() { return Outcome::fail("PO_GSTR_SET_FAIL", std::strerror(errno)); }
+Outcome failure() {
+    return Outcome::fail("PO_GSTR_SET_FAIL", std::strerror(errno));
+}
 
 }  // namespace
 

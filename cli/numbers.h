@@ -23,7 +23,8 @@ CLI::Option* addNumberOption(CLI::App& app, const std::string& name, T& value, c
                              std::uint64_t min, std::uint64_t max) {
     return app
         .add_option_function<std::string>(
-            name, [&value](const std::string& text) { value = static_cast<T>(*parseNumber(text)); }, description)
+            name, [&value](const std::string& text) { value = static_cast<T>(*parseNumber(text)); },
+            description)
         ->check(numberIn(min, max));
 }
 

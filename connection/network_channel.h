@@ -25,6 +25,7 @@ private:
     TcpExchangeOptions options_;
 };
 
-std::unique_ptr<Channel> makeNetworkChannel(const ConnectionSettings& settings, TcpExchangeOptions options = {});
+std::unique_ptr<Channel> makeNetworkChannel(const ConnectionSettings& settings,
+                                            TcpExchangeOptions options = {});
 
 }  // namespace kq

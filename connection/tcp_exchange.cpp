@@ -25,7 +25,9 @@ public:
     std::string message(int code) const override { return gai_strerror(code); }
 };
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
 
 class Socket {
 public:

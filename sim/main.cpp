@@ -1,8 +1,8 @@
 // kqsim: a virtual receipt printer on raw TCP that shows what it understood.
 
-#include <CLI/CLI.hpp>
 #include <fcntl.h>
 #include <unistd.h>
+#include <CLI/CLI.hpp>
 
 #include <csignal>
 #include <cstdio>
@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     CLI::App app{"A virtual receipt printer: decodes what it receives on raw TCP.", "kqsim"};
     app.add_option("--bind", options.bindAddress, "Local IPv4 address to listen at (127.0.0.1)");
     app.add_option("--tcp-port", options.tcpPort, "TCP port (9100; 0 picks a free one)");
-    app.add_option("--raw-log", rawLog, "Append every delivery's bytes to FILE as one hex line")->type_name("FILE");
+    app.add_option("--raw-log", rawLog, "Append every delivery's bytes to FILE as one hex line")
+        ->type_name("FILE");
     app.add_option("--state", stateFile, "Write the printer's state to FILE as JSON after each delivery")
         ->type_name("FILE");
     app.add_flag("--serial-pty", options.serialPty,
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
         std::printf("%s\n", simulator.ptyPath().c_str());
         std::fflush(stdout);
     }
-    std::fprintf(stderr, "kqsim: listening on %s:%u\n", options.bindAddress.c_str(), unsigned{simulator.port()});
+    std::fprintf(stderr, "kqsim: listening on %s:%u\n", options.bindAddress.c_str(),
+                 unsigned{simulator.port()});
     simulator.run(stopPipe[0]);
     std::fprintf(stderr, "kqsim: stopped\n");
     return 0;

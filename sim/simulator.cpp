@@ -24,7 +24,9 @@ using Clock = std::chrono::steady_clock;
 // rather than letting the simulator grow without bound.
 constexpr std::size_t kMaxDelivery = 64 * 1024 * 1024;
 
-std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string systemError(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
 
 void append(Bytes& data, std::size_t& dropped, const std::uint8_t* bytes, std::size_t count) {
     const std::size_t room = kMaxDelivery - std::min(kMaxDelivery, data.size());
@@ -55,7 +57,8 @@ std::expected<void, std::string> Simulator::start() {
     const int on = 1;
     ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     if (::bind(listenFd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        return std::unexpected(systemError("bind " + options_.bindAddress + ":" + std::to_string(options_.tcpPort)));
+        return std::unexpected(
+            systemError("bind " + options_.bindAddress + ":" + std::to_string(options_.tcpPort)));
     if (::listen(listenFd_, 16) != 0) return std::unexpected(systemError("listen"));
     socklen_t length = sizeof address;
     ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
@@ -86,8 +89,8 @@ void Simulator::run(int stopFd) {
 
         int timeout = -1;
         if (!ptyData_.empty()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(ptyLastData_ +
-                                                                                    options_.ptyPause - Clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                ptyLastData_ + options_.ptyPause - Clock::now());
             timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
         }
         const int ready = ::poll(fds.data(), fds.size(), timeout);

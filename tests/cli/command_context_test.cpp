@@ -20,21 +20,26 @@ TEST(ExchangeWith, SendsToThePrinterAndReportsFailureAsSendDataFail) {
     std::thread peer([&] {
         const int fd = printer.accept();
         std::uint8_t buffer[16];
-        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) received.insert(received.end(), buffer, buffer + n);
+        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            received.insert(received.end(), buffer, buffer + n);
         ::close(fd);
     });
-    EXPECT_EQ(context.exchangeWith("127.0.0.1:" + std::to_string(printer.port()), Bytes{0x1C, 0x52}), kExitDone);
+    EXPECT_EQ(context.exchangeWith("127.0.0.1:" + std::to_string(printer.port()), Bytes{0x1C, 0x52}),
+              kExitDone);
     peer.join();
     EXPECT_EQ(received, (Bytes{0x1C, 0x52}));
     EXPECT_TRUE(notifier.notices().empty());
 
-    EXPECT_EQ(context.exchangeWith("127.0.0.1:" + std::to_string(test::freeLoopbackPort()), Bytes{0x12, 0x54}),
-              kExitChannelFailed);
-    EXPECT_EQ(notifier.notices(), (std::vector<test::RecordedNotice>{
-                                      {NoticeKind::Error, "PO_GSTR_SEND_TCP_DATA_ERROR", "Connection refused"}}));
+    EXPECT_EQ(
+        context.exchangeWith("127.0.0.1:" + std::to_string(test::freeLoopbackPort()), Bytes{0x12, 0x54}),
+        kExitChannelFailed);
+    EXPECT_EQ(notifier.notices(),
+              (std::vector<test::RecordedNotice>{
+                  {NoticeKind::Error, "PO_GSTR_SEND_TCP_DATA_ERROR", "Connection refused"}}));
 
     EXPECT_EQ(context.exchangeWith("127.0.0.1:70000", Bytes{0x12, 0x54}), kExitUsage);
-    EXPECT_EQ(context.exchangeWith("127.0.0.1", std::unexpected(MessageId{"PO_GSTR_INVALID_IP"})), kExitRefused);
+    EXPECT_EQ(context.exchangeWith("127.0.0.1", std::unexpected(MessageId{"PO_GSTR_INVALID_IP"})),
+              kExitRefused);
 }
 
 }  // namespace

@@ -109,11 +109,13 @@ TEST(TcpExchange, ASilentPrinterEndsTheDrainAtTheReceiveTimeoutAndStillSucceeds)
         self.received = readToEnd(fd);
         while (!self.released()) std::this_thread::sleep_for(5ms);
     });
-    const auto run = exchange(peer.port(), {SendSegment{Bytes{0x12, 0x54}}}, [](auto& o) { o.drainLimit = 10s; });
+    const auto run =
+        exchange(peer.port(), {SendSegment{Bytes{0x12, 0x54}}}, [](auto& o) { o.drainLimit = 10s; });
     peer.release();
 
     ASSERT_TRUE(run.result);
-    EXPECT_EQ(run.diagnostics, std::vector<std::string>{"recv failed with error: " + std::to_string(EAGAIN) + "\n"});
+    EXPECT_EQ(run.diagnostics,
+              std::vector<std::string>{"recv failed with error: " + std::to_string(EAGAIN) + "\n"});
 }
 
 TEST(TcpExchange, AnAnswerIsDrainedInChunksOfAtMost128Bytes) {
@@ -122,7 +124,8 @@ TEST(TcpExchange, AnAnswerIsDrainedInChunksOfAtMost128Bytes) {
         const Bytes answer(300, 0x41);
         ::send(fd, answer.data(), answer.size(), MSG_NOSIGNAL);
     });
-    const auto run = exchange(peer.port(), {SendSegment{Bytes{0x12, 0x54}}}, [](auto& o) { o.receiveTimeout = 5s; });
+    const auto run =
+        exchange(peer.port(), {SendSegment{Bytes{0x12, 0x54}}}, [](auto& o) { o.receiveTimeout = 5s; });
 
     ASSERT_TRUE(run.result);
     ASSERT_GE(run.diagnostics.size(), 4U);  // 300 bytes need three chunks at least
@@ -130,7 +133,8 @@ TEST(TcpExchange, AnAnswerIsDrainedInChunksOfAtMost128Bytes) {
     int total = 0;
     for (std::size_t i = 0; i + 1 < run.diagnostics.size(); ++i) {
         int count = 0;
-        ASSERT_EQ(std::sscanf(run.diagnostics[i].c_str(), "Bytes received: %d\n", &count), 1) << run.diagnostics[i];
+        ASSERT_EQ(std::sscanf(run.diagnostics[i].c_str(), "Bytes received: %d\n", &count), 1)
+            << run.diagnostics[i];
         EXPECT_GT(count, 0);
         EXPECT_LE(count, 128);
         total += count;
@@ -214,7 +218,8 @@ TEST(TcpExchange, AResetDuringTheSecondSegmentStopsTheExchange) {
     const auto run = exchange(peer.port(), segments);
 
     ASSERT_FALSE(run.result);
-    EXPECT_TRUE(run.result.error() == std::errc::connection_reset || run.result.error() == std::errc::broken_pipe)
+    EXPECT_TRUE(run.result.error() == std::errc::connection_reset ||
+                run.result.error() == std::errc::broken_pipe)
         << run.result.error().message();
     EXPECT_TRUE(run.diagnostics.empty());  // no shutdown and no drain after a failed send
 }

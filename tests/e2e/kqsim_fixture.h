@@ -16,12 +16,15 @@ namespace kq::test {
 class KqsimFixture : public ::testing::Test {
 protected:
     void startKqsim(std::vector<std::string> extra = {}) {
-        std::vector<std::string> arguments{"--bind",    "127.0.0.1", "--tcp-port", "0", "--raw-log", rawLog().string(),
+        std::vector<std::string> arguments{"--bind",  "127.0.0.1",         "--tcp-port",
+                                           "0",       "--raw-log",         rawLog().string(),
                                            "--state", statePath().string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
-        sim_ = std::make_unique<ChildProcess>(binDir() / "kqsim", arguments, dir_ / "sim.out", dir_ / "sim.err");
-        ASSERT_TRUE(eventually([&] { return readFile(dir_ / "sim.err").find("listening on") != std::string::npos; }))
-            << readFile(dir_ / "sim.err");
+        sim_ =
+            std::make_unique<ChildProcess>(binDir() / "kqsim", arguments, dir_ / "sim.out", dir_ / "sim.err");
+        ASSERT_TRUE(eventually([&] {
+            return readFile(dir_ / "sim.err").find("listening on") != std::string::npos;
+        })) << readFile(dir_ / "sim.err");
         const std::string err = readFile(dir_ / "sim.err");
         port_ = std::stoi(err.substr(err.rfind(':') + 1));
     }
@@ -39,7 +42,8 @@ protected:
     std::string simOutput() const { return readFile(dir_ / "sim.out"); }
 
     // kqtool in English unless the test says otherwise.
-    static RunResult kqtool(const std::vector<std::string>& arguments, std::vector<std::string> environment = {}) {
+    static RunResult kqtool(const std::vector<std::string>& arguments,
+                            std::vector<std::string> environment = {}) {
         environment.insert(environment.begin(), {"LC_ALL=C.UTF-8", "LANGUAGE="});
         return runProgram(binDir() / "kqtool", arguments, environment);
     }

@@ -53,8 +53,9 @@ TEST(KqtoolHex, PrintsTheCommandWithTheOptionsApplied) {
     };
     const std::vector<Case> cases{
         {{"--hex", "base"}, kDefaultBase},
-        {{"--hex", "base", "--baud", "115200", "--parity", "even", "--font", "C", "--density", "dark", "--chars",
-          "40", "--no-buzzer", "--no-drawer", "--no-cutter", "--buzzer-after-print", "--auto-reprint"},
+        {{"--hex", "base", "--baud", "115200", "--parity", "even", "--font", "C", "--density", "dark",
+          "--chars", "40", "--no-buzzer", "--no-drawer", "--no-cutter", "--buzzer-after-print",
+          "--auto-reprint"},
          "1F 73 05 01 01 01 01 01 FF 02 02 1F 72 01 1F 74 01"},
         {{"base", "--code-page", "0x31", "--hex"}, "1F 73 02 00 00 00 00 00 31 00 00 1F 72 00 1F 74 00"},
         {{"--hex", "base", "--code-page", "15"}, "1F 73 02 00 00 00 00 00 0F 00 00 1F 72 00 1F 74 00"},

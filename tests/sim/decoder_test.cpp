@@ -11,7 +11,8 @@ using Lines = std::vector<std::string>;
 // printer's commands.
 RecogniserTable exampleTable() {
     RecogniserTable table;
-    table.push_back(fixedLength({0x1F}, 2, [](ByteView c, PrinterState&) { return "short " + std::to_string(c[1]); }));
+    table.push_back(
+        fixedLength({0x1F}, 2, [](ByteView c, PrinterState&) { return "short " + std::to_string(c[1]); }));
     table.push_back(fixedLength({0x1F, 0x73}, 3, [](ByteView c, PrinterState& state) {
         state.setValue("s", "value", c[2]);
         return "long " + std::to_string(c[2]);
@@ -48,19 +49,21 @@ TEST(Decoder, RecognisersKeepTheirPartOfTheState) {
 
 TEST(BaseDecoder, ShowsEveryFieldAndFlagsValuesThePrinterDoesNotKnow) {
     PrinterState state;
-    const Bytes changed{0x1F, 0x73, 0x05, 0x01, 0x01, 0x01, 0x01, 0x01, 0x31, 0x02, 0x02,
-                        0x1F, 0x72, 0x01, 0x1F, 0x74, 0x01, 0x12, 0x54};
-    EXPECT_EQ(decode(changed, allRecognisers(), state),
-              (Lines{"base settings: code page 0x31 Armenian, baud 115200, parity Even, font Font-C, density Dark, "
-                     "40 chars/line, buzzer off, drawer off, cutter off",
-                     "auto reprint: on", "buzzer after print: on", "self-test page printed"}));
+    const Bytes changed{0x1F, 0x73, 0x05, 0x01, 0x01, 0x01, 0x01, 0x01, 0x31, 0x02,
+                        0x02, 0x1F, 0x72, 0x01, 0x1F, 0x74, 0x01, 0x12, 0x54};
+    EXPECT_EQ(
+        decode(changed, allRecognisers(), state),
+        (Lines{"base settings: code page 0x31 Armenian, baud 115200, parity Even, font Font-C, density Dark, "
+               "40 chars/line, buzzer off, drawer off, cutter off",
+               "auto reprint: on", "buzzer after print: on", "self-test page printed"}));
     EXPECT_EQ(state.section("base").value("baudRate").toString(), "115200");
     EXPECT_TRUE(state.section("base").value("autoReprint").toBool());
 
     const Bytes odd{0x1F, 0x73, 0x09, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0B, 0x00, 0x00};
-    EXPECT_EQ(decode(odd, allRecognisers(), state),
-              Lines{"base settings: code page 0x0B (no such code page), baud 0x09 (no such entry), parity None, "
-                    "font Font-A, density Normal, 48 chars/line, buzzer on, drawer on, cutter on"});
+    EXPECT_EQ(
+        decode(odd, allRecognisers(), state),
+        Lines{"base settings: code page 0x0B (no such code page), baud 0x09 (no such entry), parity None, "
+              "font Font-A, density Normal, 48 chars/line, buzzer on, drawer on, cutter on"});
 }
 
 }  // namespace
