@@ -18,7 +18,8 @@ TEST_F(KqtoolToKqsim, BaseAndSelfTestArriveByteForByteAndAreDecoded) {
     EXPECT_EQ(base.status, 0) << base.err;
     EXPECT_EQ(base.out, "");
     EXPECT_EQ(base.err, "");
-    const auto selfTest = kqtool({"--to", tcpTarget(), "self-test"});
+    // A host name works too.
+    const auto selfTest = kqtool({"--to", "tcp://localhost:" + std::to_string(port_), "self-test"});
     EXPECT_EQ(selfTest.status, 0) << selfTest.err;
 
     // kqtool returns after kqsim closed the connection, and kqsim records a
