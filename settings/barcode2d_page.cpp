@@ -23,6 +23,7 @@ C2DBARDlg::C2DBARDlg(PageContext context, QWidget* parent) : SettingsPage(contex
     row->addWidget(setButton);
     page->addWidget(frame);
     page->addStretch(1);
+    linkLabels(*this);
 
     connect(setButton, &QPushButton::clicked, this, [this] {
         submit(

@@ -48,6 +48,7 @@ CBig5TabDlg::CBig5TabDlg(PageContext context, QWidget* parent) : SettingsPage(co
     addRow(QStringLiteral("autoReprint"), "PO_IDC_STATIC_BIG5_AUTO_REPRINT",
            "Auto Reprint Mode:", kAutoReprintModes, defaults.autoReprint, buildAutoReprintMode);
     page->addStretch(1);
+    linkLabels(*this);
 
     int widest = 0;
     for (const QLabel* label : labels) widest = std::max(widest, label->sizeHint().width());

@@ -64,6 +64,7 @@ CBlackMarkTabDlg::CBlackMarkTabDlg(PageContext context, QWidget* parent) : Setti
     testRow->addWidget(nextCutButton);
     page->addWidget(testFrame);
     page->addStretch(1);
+    linkLabels(*this);
 
     connect(enableButton, &QPushButton::clicked, this, [this] { submit(buildBlackMarkEnable()); });
     connect(disableButton, &QPushButton::clicked, this, [this] { submit(buildBlackMarkDisable()); });

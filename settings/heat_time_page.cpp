@@ -26,6 +26,7 @@ CHotTimeDlg::CHotTimeDlg(PageContext context, QWidget* parent) : SettingsPage(co
     row->addWidget(setButton);
     page->addWidget(frame);
     page->addStretch(1);
+    linkLabels(*this);
 
     connect(setButton, &QPushButton::clicked, this,
             [this] { submit(buildHeatTime(ReadText(*heatTimeEdit_))); });

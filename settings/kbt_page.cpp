@@ -110,6 +110,7 @@ CKbtTabDlg::CKbtTabDlg(PageContext context, QWidget* parent) : SettingsPage(cont
     lower->setColumnStretch(3, 1);
     page->addWidget(lowerFrame);
     page->addStretch(1);
+    linkLabels(*this);
 
     connect(parametersSetButton, &QPushButton::clicked, this, &CKbtTabDlg::sendParameters);
     connect(nameSetButton, &QPushButton::clicked, this, &CKbtTabDlg::sendName);

@@ -115,6 +115,7 @@ CNetTabDlg::CNetTabDlg(PageContext context, QWidget* parent) : SettingsPage(cont
     lowerGrid->setColumnStretch(1, 1);
     page->addWidget(lowerFrame);
     page->addStretch(1);
+    linkLabels(*this);
 
     showAddressMode(false);
 

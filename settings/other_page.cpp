@@ -30,6 +30,7 @@ COtherDlg::COtherDlg(PageContext context, QWidget* parent) : SettingsPage(contex
     row->addWidget(setButton);
     page->addWidget(frame);
     page->addStretch(1);
+    linkLabels(*this);
 
     connect(setButton, &QPushButton::clicked, this, [this] {
         submit(buildSequenceNumber(

@@ -1,12 +1,15 @@
 #include "settings/page_widgets.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "settings/ip_address_edit.h"
 #include "settings/page_helpers.h"
 
 namespace kq {
@@ -56,6 +59,50 @@ QRadioButton* makeRadio(QWidget* parent, const QString& objectName, std::string_
         new QRadioButton(id.empty() ? QString::fromUtf8(layoutText) : uiText(id, layoutText), parent);
     radio->setObjectName(objectName);
     return radio;
+}
+
+namespace {
+
+// The first widget of a layout item, looking into nested layouts.
+QWidget* firstWidget(QLayoutItem* item) {
+    if (item == nullptr) return nullptr;
+    if (QWidget* widget = item->widget()) return widget;
+    if (QLayout* layout = item->layout()) {
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget* widget = firstWidget(layout->itemAt(i))) return widget;
+    }
+    return nullptr;
+}
+
+bool takesInput(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+           qobject_cast<const IpAddressEdit*>(widget);
+}
+
+void link(QLayoutItem* labelItem, QLayoutItem* next) {
+    auto* label = labelItem ? qobject_cast<QLabel*>(labelItem->widget()) : nullptr;
+    QWidget* field = firstWidget(next);
+    if (label && takesInput(field)) label->setBuddy(field);
+}
+
+void linkLabelsIn(QLayout& layout) {
+    if (auto* grid = qobject_cast<QGridLayout*>(&layout)) {
+        for (int row = 0; row < grid->rowCount(); ++row)
+            for (int column = 0; column + 1 < grid->columnCount(); ++column)
+                link(grid->itemAtPosition(row, column), grid->itemAtPosition(row, column + 1));
+    } else if (qobject_cast<QBoxLayout*>(&layout)) {
+        for (int i = 0; i + 1 < layout.count(); ++i) link(layout.itemAt(i), layout.itemAt(i + 1));
+    }
+    for (int i = 0; i < layout.count(); ++i)
+        if (QLayout* nested = layout.itemAt(i)->layout()) linkLabelsIn(*nested);
+}
+
+}  // namespace
+
+void linkLabels(QWidget& page) {
+    if (page.layout()) linkLabelsIn(*page.layout());
+    for (QGroupBox* frame : page.findChildren<QGroupBox*>())
+        if (frame->layout()) linkLabelsIn(*frame->layout());
 }
 
 QGroupBox* makeFrame(QWidget* parent, const QString& objectName, const QString& caption) {

@@ -42,6 +42,11 @@ QLineEdit* makeEdit(QWidget* parent, const QString& objectName, const QString& t
 QRadioButton* makeRadio(QWidget* parent, const QString& objectName, std::string_view id,
                         const char* layoutText);
 
+// Makes every label the buddy of the input field or list laid out right after
+// it (next column of a grid, next item of a row), so assistive technology
+// names the field after its label. Call once the page's layouts are complete.
+void linkLabels(QWidget& page);
+
 QGroupBox* makeFrame(QWidget* parent, const QString& objectName, const QString& caption = {});
 
 // A drop-down list filled from a builder's table of choices, in table order,

@@ -39,6 +39,7 @@ CSerialDlg::CSerialDlg(PageContext context, QWidget* parent) : SettingsPage(cont
     auto* setButton = makeButton(this, QStringLiteral("setButton"));
     page->addWidget(setButton);
     page->addStretch(1);
+    linkLabels(*this);
 
     connect(setButton, &QPushButton::clicked, this, &CSerialDlg::sendFraming);
 }

@@ -92,6 +92,7 @@ CWifiTabDlg::CWifiTabDlg(PageContext context, QWidget* parent) : SettingsPage(co
     auto* setButton = makeButton(this, QStringLiteral("setButton"));
     page->addWidget(setButton);
     page->addStretch(1);
+    linkLabels(*this);
 
     connect(setButton, &QPushButton::clicked, this, &CWifiTabDlg::sendWifi);
 }

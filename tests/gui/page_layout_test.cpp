@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTabWidget>
 
 #include "qt_environment.h"
@@ -25,6 +26,41 @@ TEST(SettingsPageLayout, EveryPageFitsItsTab) {
         const QSize needed = page->minimumSizeHint();
         EXPECT_LE(needed.width(), page->width()) << page->objectName().toStdString();
         EXPECT_LE(needed.height(), page->height()) << page->objectName().toStdString();
+    }
+}
+
+// Assistive technology names a field after its label's buddy.
+TEST(SettingsPageLayout, LabelsNameTheFieldsBesideThem) {
+    test::RecordingChannels channels;
+    test::RecordingNotifier notifier;
+    CPrinterSetDlg dialog({ConnectionKind::Network, "Ethernet"}, channels, notifier);
+    const struct {
+        const char* page;
+        const char* label;
+        const char* field;  // nullptr: a label of nothing to type into
+    } cases[] = {
+        {"CNetTabDlg", "ipLabel", "ipAddressEdit"},
+        {"CNetTabDlg", "macLabel", "macEdit0"},
+        {"CNetTabDlg", "duplexLabel", "duplexCombo"},
+        {"CWifiTabDlg", "pskKeyLabel", "pskKeyEdit"},
+        {"CWifiTabDlg", "wepTypeLabel", "wepTypeCombo"},
+        {"CBlackMarkTabDlg", "cutAfterLabel", "cutAfterEdit"},
+        {"CBlackMarkTabDlg", "cutAfterUnitLabel", nullptr},
+        {"CKbtTabDlg", "pageLengthLabel", "pageLengthEdit"},
+        {"CKbtTabDlg", "serialLabel", "serialEdit"},
+        {"CHotTimeDlg", "heatTimeLabel", "heatTimeEdit"},
+        {"C2DBARDlg", "typeLabel", "typeCombo"},
+        {"CSerialDlg", "stopBitsLabel", "stopBitsCombo"},
+        {"CBig5TabDlg", "autoReprintLabel", "autoReprintCombo"},
+        {"COtherDlg", "sequenceNumberLabel", "sequenceNumberEdit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.label);
+        auto* page = dialog.findChild<QWidget*>(c.page);
+        ASSERT_NE(page, nullptr);
+        auto* label = page->findChild<QLabel*>(c.label);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->buddy(), c.field ? page->findChild<QWidget*>(c.field) : nullptr);
     }
 }
 
