@@ -5,7 +5,6 @@
 
 #include "settings/settings_page.h"
 
-class QGridLayout;
 class QLineEdit;
 
 namespace kq {
