@@ -4,6 +4,8 @@ namespace kq::cli {
 
 void registerAllCommands(CLI::App& app, CommandContext& context) {
     registerSettingsCommands(app, context);
+    registerNetworkSettingsCommands(app, context);
+    registerPrinterSettingsCommands(app, context);
     registerInfoCommands(app, context);
     registerPortCommands(app, context);
 }

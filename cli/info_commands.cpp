@@ -1,15 +1,26 @@
 // Commands that print what the program knows, and send nothing.
 
+#include <cstdio>
 #include <iostream>
 
 #include "catalog/builtin_table.h"
 #include "cli/commands.h"
+#include "settings/code_pages.h"
 
 namespace kq::cli {
 
 void registerInfoCommands(CLI::App& app, CommandContext& context) {
     context.addCommand(app, "messages", "Print the built-in English texts: ID<TAB>text, one a line", [] {
         for (const auto& row : kBuiltinTable) std::cout << row.id << '\t' << row.english << '\n';
+        std::cout.flush();
+        return kExitDone;
+    });
+    context.addCommand(app, "code-pages", "Print the code pages: value<TAB>name, one a line, in list order", [] {
+        for (const auto& page : kCodePages) {
+            char value[8];
+            std::snprintf(value, sizeof value, "0x%02X", static_cast<unsigned>(page.value));
+            std::cout << value << '\t' << page.name << '\n';
+        }
         std::cout.flush();
         return kExitDone;
     });

@@ -12,6 +12,8 @@ BuildResult buildNetworkParameters(const NetworkParametersInput& in) {
     return out;
 }
 
-BuildResult buildReboot() { return Bytes{0x1C, 0x52}; }
+BuildResult buildReboot() {
+    return Bytes{0x1C, 0x52};
+}
 
 }  // namespace kq

@@ -3,10 +3,16 @@
 namespace kq {
 
 namespace {
-std::uint8_t byteOf(auto choice) { return static_cast<std::uint8_t>(choice); }
+std::uint8_t byteOf(auto choice) {
+    return static_cast<std::uint8_t>(choice);
+}
 // The printer reads 0 as "on" for these three.
-std::uint8_t enabledAsZero(bool on) { return on ? 0x00 : 0x01; }
-std::uint8_t enabledAsOne(bool on) { return on ? 0x01 : 0x00; }
+std::uint8_t enabledAsZero(bool on) {
+    return on ? 0x00 : 0x01;
+}
+std::uint8_t enabledAsOne(bool on) {
+    return on ? 0x01 : 0x00;
+}
 }  // namespace
 
 BuildResult buildBaseSettings(const BaseSettingsInput& in) {
@@ -29,6 +35,8 @@ BuildResult buildBaseSettings(const BaseSettingsInput& in) {
                  enabledAsOne(in.buzzerAfterPrint)};
 }
 
-BuildResult buildSelfTest() { return Bytes{0x12, 0x54}; }
+BuildResult buildSelfTest() {
+    return Bytes{0x12, 0x54};
+}
 
 }  // namespace kq

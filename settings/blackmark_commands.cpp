@@ -14,8 +14,12 @@ std::expected<std::uint16_t, MessageId> readDots(std::string_view mm) {
     return static_cast<std::uint16_t>(*value * kDotsPerMm);
 }
 
-std::uint8_t high(std::uint16_t v) { return static_cast<std::uint8_t>(v >> 8); }
-std::uint8_t low(std::uint16_t v) { return static_cast<std::uint8_t>(v & 0xFFU); }
+std::uint8_t high(std::uint16_t v) {
+    return static_cast<std::uint8_t>(v >> 8);
+}
+std::uint8_t low(std::uint16_t v) {
+    return static_cast<std::uint8_t>(v & 0xFFU);
+}
 
 BuildResult markGeometry(std::uint8_t selector, std::string_view mm) {
     const auto dots = readDots(mm);
@@ -32,18 +36,32 @@ BuildResult markPosition(std::uint8_t which, std::string_view mm) {
 
 }  // namespace
 
-BuildResult buildBlackMarkEnable() { return Bytes{0x1F, 0x1B, 0x1F, 0x80, 0x04, 0x05, 0x06, 0x44}; }
-BuildResult buildBlackMarkDisable() { return Bytes{0x1F, 0x1B, 0x1F, 0x80, 0x04, 0x05, 0x06, 0x66}; }
-BuildResult buildBlackMarkLength(std::string_view mm) { return markGeometry(0x81, mm); }
-BuildResult buildBlackMarkWidth(std::string_view mm) { return markGeometry(0x82, mm); }
-BuildResult buildPrintStartOffset(std::string_view mm) { return markPosition(0x01, mm); }
-BuildResult buildCutOffset(std::string_view mm) { return markPosition(0x02, mm); }
+BuildResult buildBlackMarkEnable() {
+    return Bytes{0x1F, 0x1B, 0x1F, 0x80, 0x04, 0x05, 0x06, 0x44};
+}
+BuildResult buildBlackMarkDisable() {
+    return Bytes{0x1F, 0x1B, 0x1F, 0x80, 0x04, 0x05, 0x06, 0x66};
+}
+BuildResult buildBlackMarkLength(std::string_view mm) {
+    return markGeometry(0x81, mm);
+}
+BuildResult buildBlackMarkWidth(std::string_view mm) {
+    return markGeometry(0x82, mm);
+}
+BuildResult buildPrintStartOffset(std::string_view mm) {
+    return markPosition(0x01, mm);
+}
+BuildResult buildCutOffset(std::string_view mm) {
+    return markPosition(0x02, mm);
+}
 
 BuildResult buildNextBlackMark() {
     constexpr std::string_view kTestLine = "HELLO WNRLD!\n\f";
     return Bytes(kTestLine.begin(), kTestLine.end());
 }
 
-BuildResult buildNextCut() { return Bytes{0x1D, 0x56, 0x00}; }
+BuildResult buildNextCut() {
+    return Bytes{0x1D, 0x56, 0x00};
+}
 
 }  // namespace kq

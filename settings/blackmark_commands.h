@@ -29,8 +29,8 @@ BuildResult buildBlackMarkDisable();  // 1F 1B 1F 80 04 05 06 66
 // Each takes its field's text as typed. Refused with "Please input a number"
 // when empty or not all digits, and when above 8191 mm with
 // PO_GSTR_NUMBER_TOO_LARGE_8191.
-BuildResult buildBlackMarkLength(std::string_view mm);  // 1F 1B 1F 81 04 05 06, dots high byte first
-BuildResult buildBlackMarkWidth(std::string_view mm);   // 1F 1B 1F 82 04 05 06, dots high byte first
+BuildResult buildBlackMarkLength(std::string_view mm);   // 1F 1B 1F 81 04 05 06, dots high byte first
+BuildResult buildBlackMarkWidth(std::string_view mm);    // 1F 1B 1F 82 04 05 06, dots high byte first
 BuildResult buildPrintStartOffset(std::string_view mm);  // GS ( F, a = 1, dots low byte first
 BuildResult buildCutOffset(std::string_view mm);         // GS ( F, a = 2, dots low byte first
 

@@ -50,7 +50,8 @@ BuildResult buildBluetoothParams(const BluetoothParamsInput& in) {
 
     Bytes out{0x03, 0xFF, 0x60, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x8C, 0x00};
     const std::uint32_t baud = bitsPerSecond(in.baudRate);
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>((baud >> shift) & 0xFFU));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>((baud >> shift) & 0xFFU));
     out.push_back(in.codePage);
     out.push_back(static_cast<std::uint8_t>(in.density));
     out.push_back(static_cast<std::uint8_t>(in.font));
@@ -64,7 +65,8 @@ BuildResult buildBluetoothParams(const BluetoothParamsInput& in) {
 }
 
 BuildResult buildBluetoothName(const BluetoothNameInput& in) {
-    return identityCommand(0x01, in.name, "PO_GSTR_KBT_DEV_NAME_EMPTY_ERR", in.pin, "PO_GSTR_KBT_PIN_EMPTY_ERR");
+    return identityCommand(0x01, in.name, "PO_GSTR_KBT_DEV_NAME_EMPTY_ERR", in.pin,
+                           "PO_GSTR_KBT_PIN_EMPTY_ERR");
 }
 
 BuildResult buildBluetoothModel(const BluetoothModelInput& in) {

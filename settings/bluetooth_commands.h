@@ -39,7 +39,8 @@ inline constexpr std::array<Choice<BluetoothFont>, 5> kBluetoothFonts{{
 }};
 
 enum class LineEnd : std::uint8_t { Lf, Cr };
-inline constexpr std::array<Choice<LineEnd>, 2> kLineEnds{{{LineEnd::Lf, "LF(0x0A)"}, {LineEnd::Cr, "CR(0x0D)"}}};
+inline constexpr std::array<Choice<LineEnd>, 2> kLineEnds{
+    {{LineEnd::Lf, "LF(0x0A)"}, {LineEnd::Cr, "CR(0x0D)"}}};
 
 // The page's defaults are these initializers; number fields as typed.
 struct BluetoothParamsInput {
@@ -48,10 +49,10 @@ struct BluetoothParamsInput {
     BluetoothDensity density = BluetoothDensity::Low;
     BluetoothFont font = BluetoothFont::A;
     LineEnd lineEnd = LineEnd::Cr;
-    std::string idleTime = "0";     // seconds
-    std::string offTime = "0";      // seconds
-    std::string maxFeed = "200";    // millimetres
-    std::string pageLength = "200"; // millimetres
+    std::string idleTime = "0";      // seconds
+    std::string offTime = "0";       // seconds
+    std::string maxFeed = "200";     // millimetres
+    std::string pageLength = "200";  // millimetres
 };
 
 // The largest time or length the command's 16-bit fields hold.

@@ -11,6 +11,8 @@ namespace kq {
 
 using BuildResult = std::expected<Bytes, MessageId>;
 
-inline std::unexpected<MessageId> refuse(MessageId id) { return std::unexpected<MessageId>(id); }
+inline std::unexpected<MessageId> refuse(MessageId id) {
+    return std::unexpected<MessageId>(id);
+}
 
 }  // namespace kq

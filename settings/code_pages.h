@@ -71,6 +71,8 @@ inline constexpr std::uint8_t kCodePageChinese = 0xFF;
 inline constexpr std::uint8_t kCodePageUnicode = 0xFA;
 
 // True for the value of one of the 52 code pages.
-constexpr bool isCodePageValue(std::uint8_t value) { return choicePosition(kCodePages, value) >= 0; }
+constexpr bool isCodePageValue(std::uint8_t value) {
+    return choicePosition(kCodePages, value) >= 0;
+}
 
 }  // namespace kq

@@ -5,7 +5,9 @@
 namespace kq {
 
 namespace {
-void append(Bytes& out, const auto& more) { out.insert(out.end(), more.begin(), more.end()); }
+void append(Bytes& out, const auto& more) {
+    out.insert(out.end(), more.begin(), more.end());
+}
 }  // namespace
 
 BuildResult buildAddress(const AddressInput& in) {
@@ -36,20 +38,29 @@ Bytes macAddressCommand(const MacBytes& mac) {
     return out;
 }
 
-BuildResult buildMacAddress(const MacAddressInput& in) { return macAddressCommand(readMacFields(in.fields)); }
+BuildResult buildMacAddress(const MacAddressInput& in) {
+    return macAddressCommand(readMacFields(in.fields));
+}
 
 Bytes duplexCommand(Duplex mode) {
     switch (mode) {
-        case Duplex::Full100: return {0x1F, 0x70, 0x01, 0x01, 0x01};
-        case Duplex::Half100: return {0x1F, 0x70, 0x01, 0x01, 0x00};
-        case Duplex::Full10: return {0x1F, 0x70, 0x01, 0x00, 0x01};
-        case Duplex::Half10: return {0x1F, 0x70, 0x01, 0x00, 0x00};
-        case Duplex::Auto: break;
+        case Duplex::Full100:
+            return {0x1F, 0x70, 0x01, 0x01, 0x01};
+        case Duplex::Half100:
+            return {0x1F, 0x70, 0x01, 0x01, 0x00};
+        case Duplex::Full10:
+            return {0x1F, 0x70, 0x01, 0x00, 0x01};
+        case Duplex::Half10:
+            return {0x1F, 0x70, 0x01, 0x00, 0x00};
+        case Duplex::Auto:
+            break;
     }
     return {0x1F, 0x70, 0x00, 0x00, 0x00};
 }
 
-BuildResult buildDuplex(const DuplexInput& in) { return duplexCommand(in.mode); }
+BuildResult buildDuplex(const DuplexInput& in) {
+    return duplexCommand(in.mode);
+}
 
 BuildResult buildDhcp(const DhcpInput& in) {
     return Bytes{0x1F, 0x62, 0x44, static_cast<std::uint8_t>(in.dhcp == Dhcp::Enable ? 0x01 : 0x00)};

@@ -22,7 +22,9 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1)); }  // NOLINT: iconv's own failure value
+    bool ok() const {
+        return cd_ != reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1));
+    }  // NOLINT: iconv's own failure value
 
     // Converts all of `in`, then returns the converter to its initial state
     // (stateful sets end with their shift back). False on any failure.
@@ -35,8 +37,8 @@ public:
             char* outPtr = buffer.data();
             std::size_t outLeft = buffer.size();
             const bool flushing = inLeft == 0;
-            const std::size_t r =
-                flushing ? iconv(cd_, nullptr, nullptr, &outPtr, &outLeft) : iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
+            const std::size_t r = flushing ? iconv(cd_, nullptr, nullptr, &outPtr, &outLeft)
+                                           : iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
             out.insert(out.end(), buffer.data(), outPtr);
             if (r == static_cast<std::size_t>(-1)) {
                 if (errno == E2BIG) continue;
@@ -55,7 +57,9 @@ private:
 
 }  // namespace
 
-std::string localeCharset() { return nl_langinfo(CODESET); }
+std::string localeCharset() {
+    return nl_langinfo(CODESET);
+}
 
 std::expected<Bytes, MessageId> encodeText(std::string_view utf8, const std::string& charset) {
     if (utf8.find('\0') != std::string_view::npos) return std::unexpected(kNotEncodable);
@@ -69,7 +73,8 @@ std::expected<Bytes, MessageId> encodePrinterText(std::string_view utf8) {
     return encodeText(utf8, localeCharset());
 }
 
-std::expected<Bytes, MessageId> encodePrinterText(std::string_view utf8, std::size_t maxBytes, MessageId tooLong) {
+std::expected<Bytes, MessageId> encodePrinterText(std::string_view utf8, std::size_t maxBytes,
+                                                  MessageId tooLong) {
     auto bytes = encodePrinterText(utf8);
     if (bytes && bytes->size() > maxBytes) return std::unexpected(tooLong);
     return bytes;

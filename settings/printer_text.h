@@ -28,6 +28,7 @@ std::expected<Bytes, MessageId> encodeText(std::string_view utf8, const std::str
 std::expected<Bytes, MessageId> encodePrinterText(std::string_view utf8);
 
 // The same, refused with `tooLong` when the bytes exceed `maxBytes`.
-std::expected<Bytes, MessageId> encodePrinterText(std::string_view utf8, std::size_t maxBytes, MessageId tooLong);
+std::expected<Bytes, MessageId> encodePrinterText(std::string_view utf8, std::size_t maxBytes,
+                                                  MessageId tooLong);
 
 }  // namespace kq

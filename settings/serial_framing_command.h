@@ -11,10 +11,12 @@
 namespace kq {
 
 enum class DataBits : std::uint8_t { Seven, Eight };
-inline constexpr std::array<Choice<DataBits>, 2> kDataBits{{{DataBits::Seven, "7 bits"}, {DataBits::Eight, "8 bits"}}};
+inline constexpr std::array<Choice<DataBits>, 2> kDataBits{
+    {{DataBits::Seven, "7 bits"}, {DataBits::Eight, "8 bits"}}};
 
 // kq::StopBits is the serial line's own; the command carries its position.
-inline constexpr std::array<Choice<StopBits>, 2> kStopBits{{{StopBits::One, "1 bit"}, {StopBits::Two, "2 bits"}}};
+inline constexpr std::array<Choice<StopBits>, 2> kStopBits{
+    {{StopBits::One, "1 bit"}, {StopBits::Two, "2 bits"}}};
 
 enum class Handshake : std::uint8_t { None, XonXoff, Hardware };
 inline constexpr std::array<Choice<Handshake>, 3> kHandshakes{{

@@ -19,15 +19,17 @@ inline constexpr std::array<Choice<WifiMode>, 2> kWifiModes{{{WifiMode::Sta, "ST
 enum class WifiSecurity : std::uint8_t { NoneSelected, Open, Wpa, Wep };
 
 enum class WpaType : std::uint8_t { WpaPsk, Wpa2Psk };
-inline constexpr std::array<Choice<WpaType>, 2> kWpaTypes{{{WpaType::WpaPsk, "WPA-PSK"},
-                                                          {WpaType::Wpa2Psk, "WPA2-PSK"}}};
+inline constexpr std::array<Choice<WpaType>, 2> kWpaTypes{
+    {{WpaType::WpaPsk, "WPA-PSK"}, {WpaType::Wpa2Psk, "WPA2-PSK"}}};
 
 // "TPIK" is how the page has always spelt TKIP.
 enum class WpaCipher : std::uint8_t { Aes, Tkip };
-inline constexpr std::array<Choice<WpaCipher>, 2> kWpaCiphers{{{WpaCipher::Aes, "AES"}, {WpaCipher::Tkip, "TPIK"}}};
+inline constexpr std::array<Choice<WpaCipher>, 2> kWpaCiphers{
+    {{WpaCipher::Aes, "AES"}, {WpaCipher::Tkip, "TPIK"}}};
 
 enum class WepType : std::uint8_t { Open, Share };
-inline constexpr std::array<Choice<WepType>, 2> kWepTypes{{{WepType::Open, "OPEN"}, {WepType::Share, "SHARE"}}};
+inline constexpr std::array<Choice<WepType>, 2> kWepTypes{
+    {{WepType::Open, "OPEN"}, {WepType::Share, "SHARE"}}};
 
 // The page's defaults are these initializers. Texts as typed (UTF-8).
 struct WifiInput {

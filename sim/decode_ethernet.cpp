@@ -29,7 +29,8 @@ std::string duplexName(ByteView flags) {
         const Bytes command = duplexCommand(mode.value);
         if (std::equal(flags.begin(), flags.end(), command.begin() + 2)) return std::string{mode.name};
     }
-    return "flags " + hexByte(flags[0]) + " " + hexByte(flags[1]) + " " + hexByte(flags[2]) + " (no such mode)";
+    return "flags " + hexByte(flags[0]) + " " + hexByte(flags[1]) + " " + hexByte(flags[2]) +
+           " (no such mode)";
 }
 
 Recogniser addressPart(Bytes prefix, const char* key, const char* label) {
@@ -59,7 +60,9 @@ void registerEthernetRecognisers(RecogniserTable& table) {
     }));
     table.push_back(fixedLength({0x1F, 0x62, 0x44}, 4, [](ByteView c, PrinterState& state) {
         state.setValue(kNetwork, QStringLiteral("dhcp"), c[3] == 0x01);
-        return std::string{"DHCP: "} + (c[3] == 0x01 ? "enabled" : c[3] == 0x00 ? "disabled" : hexByte(c[3]) + "?");
+        return std::string{"DHCP: "} + (c[3] == 0x01   ? "enabled"
+                                        : c[3] == 0x00 ? "disabled"
+                                                       : hexByte(c[3]) + "?");
     }));
     table.push_back(fixedLength({0x1C, 0x52}, 2, [](ByteView, PrinterState& state) {
         state.count(QStringLiteral("reboots"));

@@ -48,6 +48,8 @@ inline std::string dotted(ByteView octets) {
     return out;
 }
 
-inline unsigned highFirst(std::uint8_t high, std::uint8_t low) { return (unsigned{high} << 8) | low; }
+inline unsigned highFirst(std::uint8_t high, std::uint8_t low) {
+    return (unsigned{high} << 8) | low;
+}
 
 }  // namespace kq::sim

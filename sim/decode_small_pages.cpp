@@ -27,7 +27,9 @@ Recogniser big5Row(Bytes head, const std::array<Choice<T>, N>& list, std::string
 
 void registerSmallPageRecognisers(RecogniserTable& table) {
     table.push_back(fixedLength({0x1F, 0x68}, 5, [](ByteView c, PrinterState&) {
-        const std::string which = c[2] == 0x01 ? "heat time (1)" : c[2] == 0x00 ? "heat time (0)" : "heat time (?)";
+        const std::string which = c[2] == 0x01   ? "heat time (1)"
+                                  : c[2] == 0x00 ? "heat time (0)"
+                                                 : "heat time (?)";
         return which + ": " + std::to_string(highFirst(c[4], c[3])) + " us";
     }));
     table.push_back(fixedLength({0x1F, 0x42}, 3, [](ByteView c, PrinterState&) {
@@ -38,14 +40,17 @@ void registerSmallPageRecognisers(RecogniserTable& table) {
         return "serial framing: " + bits + " data bits, parity " + nameOf(kParities, c[4]) + ", stop bits " +
                nameOf(kStopBits, c[5]) + ", handshake " + nameOf(kHandshakes, c[6]);
     }));
-    table.push_back(big5Row({0x1F, 0x1B, 0x1F, 0xDC, 0x10, 0x11, 0x12, 0x15, 0x16, 0x17}, kEmulations, "emulation", false));
+    table.push_back(big5Row({0x1F, 0x1B, 0x1F, 0xDC, 0x10, 0x11, 0x12, 0x15, 0x16, 0x17}, kEmulations,
+                            "emulation", false));
     table.push_back(big5Row({0x1F, 0x1B, 0x1F, 0xEE, 0x11, 0x12, 0x13}, kCharacterSets, "language", true));
-    table.push_back(big5Row({0x1F, 0x1B, 0x1F, 0x96, 0x01, 0x02, 0x03, 0x11, 0x12, 0x13}, kPrintSpeeds, "speed", true));
     table.push_back(
-        big5Row({0x1F, 0x1B, 0x1F, 0xA0, 0x18, 0x17, 0x16, 0x01, 0x02, 0x03}, kBarcodeRatios, "barcode ratio", false));
+        big5Row({0x1F, 0x1B, 0x1F, 0x96, 0x01, 0x02, 0x03, 0x11, 0x12, 0x13}, kPrintSpeeds, "speed", true));
+    table.push_back(big5Row({0x1F, 0x1B, 0x1F, 0xA0, 0x18, 0x17, 0x16, 0x01, 0x02, 0x03}, kBarcodeRatios,
+                            "barcode ratio", false));
+    table.push_back(big5Row({0x1F, 0x1B, 0x1F, 0xA4, 0x01, 0x02, 0x03, 0x11, 0x12, 0x13}, kPaperWidths,
+                            "paper width", false));
     table.push_back(
-        big5Row({0x1F, 0x1B, 0x1F, 0xA4, 0x01, 0x02, 0x03, 0x11, 0x12, 0x13}, kPaperWidths, "paper width", false));
-    table.push_back(big5Row({0x1F, 0x1B, 0x1F, 0xF4, 0x11, 0x22, 0x33}, kAutoReprintModes, "auto reprint mode", false));
+        big5Row({0x1F, 0x1B, 0x1F, 0xF4, 0x11, 0x22, 0x33}, kAutoReprintModes, "auto reprint mode", false));
 }
 
 }  // namespace kq::sim

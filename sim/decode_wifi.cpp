@@ -50,6 +50,8 @@ std::optional<Decoded> decodeWifi(ByteView bytes, PrinterState& state) {
 
 }  // namespace
 
-void registerWifiRecognisers(RecogniserTable& table) { table.push_back({{0x1F, 0x77}, decodeWifi}); }
+void registerWifiRecognisers(RecogniserTable& table) {
+    table.push_back({{0x1F, 0x77}, decodeWifi});
+}
 
 }  // namespace kq::sim

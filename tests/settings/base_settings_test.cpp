@@ -43,7 +43,9 @@ TEST(BaseSettings, BuildsTheSeventeenBytes) {
     for (const auto& c : cases) EXPECT_EQ(buildBaseSettings(c.input), hex(c.expected)) << c.what;
 }
 
-TEST(BaseSettings, SelfTestIsTwoBytes) { EXPECT_EQ(buildSelfTest(), hex("12 54")); }
+TEST(BaseSettings, SelfTestIsTwoBytes) {
+    EXPECT_EQ(buildSelfTest(), hex("12 54"));
+}
 
 TEST(CodePages, TableHoldsTheFiftyTwoPagesInListOrder) {
     std::set<std::uint8_t> values;

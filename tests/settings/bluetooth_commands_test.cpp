@@ -15,7 +15,9 @@ TEST(BluetoothCommands, Parameters) {
         const char* expected;
     };
     const Case cases[] = {
-        {"defaults", {}, "03 FF 60 00 00 00 00 00 10 00 8C 5E 00 00 25 80 FA 00 00 01 00 00 00 00 C8 00 C8 00"},
+        {"defaults",
+         {},
+         "03 FF 60 00 00 00 00 00 10 00 8C 5E 00 00 25 80 FA 00 00 01 00 00 00 00 C8 00 C8 00"},
         {"115200, CP437, dark, font E, LF, times",
          {.baudRate = BaudRate::B115200,
           .codePage = 0x00,

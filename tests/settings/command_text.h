@@ -38,6 +38,8 @@ inline std::string shown(const BuildResult& result) {
 }
 
 // Texts bound for the printer follow the locale, as in the programs.
-inline void useLocale(const char* name = "C.UTF-8") { std::setlocale(LC_ALL, name); }
+inline void useLocale(const char* name = "C.UTF-8") {
+    std::setlocale(LC_ALL, name);
+}
 
 }  // namespace kq::test

@@ -30,8 +30,9 @@ TEST(EthernetCommands, MacDuplexAndDhcp) {
     EXPECT_EQ(shown(buildMacAddress({{"300", "-1", "AB", "1234", "", " 9"}})), "1F 6D 2C FF 00 7B 00 09");
 
     const std::pair<Duplex, const char*> duplex[] = {
-        {Duplex::Full100, "1F 70 01 01 01"}, {Duplex::Half100, "1F 70 01 01 00"}, {Duplex::Full10, "1F 70 01 00 01"},
-        {Duplex::Half10, "1F 70 01 00 00"},  {Duplex::Auto, "1F 70 00 00 00"},
+        {Duplex::Full100, "1F 70 01 01 01"}, {Duplex::Half100, "1F 70 01 01 00"},
+        {Duplex::Full10, "1F 70 01 00 01"},  {Duplex::Half10, "1F 70 01 00 00"},
+        {Duplex::Auto, "1F 70 00 00 00"},
     };
     for (const auto& [mode, expected] : duplex) EXPECT_EQ(shown(buildDuplex({mode})), expected);
     EXPECT_EQ(shown(buildDuplex({})), "1F 70 01 01 01");
@@ -44,8 +45,9 @@ TEST(NetworkParameters, JoinsDuplexMacAndAddress) {
     NetworkParametersInput input;
     input.macFields = {"0", "17", "34", "51", "68", "85"};
     input.address = {{192, 168, 1, 100}, {255, 255, 255, 0}, {192, 168, 1, 1}};
-    EXPECT_EQ(shown(buildNetworkParameters(input)),
-              "1F 70 00 00 00 1F 6D 00 11 22 33 44 55 1F 69 C0 A8 01 64 1F 25 00 FF FF FF 00 1F 25 01 C0 A8 01 01");
+    EXPECT_EQ(
+        shown(buildNetworkParameters(input)),
+        "1F 70 00 00 00 1F 6D 00 11 22 33 44 55 1F 69 C0 A8 01 64 1F 25 00 FF FF FF 00 1F 25 01 C0 A8 01 01");
     EXPECT_EQ(buildNetworkParameters(input)->size(), kNetworkParametersLength);
 
     input.duplex = Duplex::Full10;

@@ -14,9 +14,10 @@ TEST(PageInput, IsDecimalAcceptsDigitsOnly) {
         bool decimal;
     };
     const Case cases[] = {
-        {"0", true},   {"0010", true}, {"", true},    {std::nullopt, false}, {"-5", false},
-        {"+5", false}, {"1.5", false}, {" 1", false}, {"1 ", false},         {"12a", false},
-        {"\xEF\xBC\x91", false},  // full-width digit one
+        {"0", true},           {"0010", true},          {"", true},
+        {std::nullopt, false}, {"-5", false},           {"+5", false},
+        {"1.5", false},        {" 1", false},           {"1 ", false},
+        {"12a", false},        {"\xEF\xBC\x91", false},  // full-width digit one
     };
     for (const auto& c : cases) EXPECT_EQ(IsDecimal(c.text), c.decimal) << (c.text ? *c.text : "(absent)");
 }
@@ -37,16 +38,19 @@ TEST(PageInput, MacFieldKeepsThreeCharactersAndLowEightBits) {
         std::uint8_t byte;
     };
     const Case cases[] = {
-        {"0", 0x00},   {"17", 0x11},  {"255", 0xFF}, {"300", 0x2C}, {"-1", 0xFF}, {"AB", 0x00},
-        {"1234", 0x7B}, {"", 0x00},   {" 7", 0x07},  {"  7", 0x07}, {"   7", 0x00}, {"+5", 0x05}, {"12x", 0x0C},
-        {"- 1", 0x00},
+        {"0", 0x00}, {"17", 0x11}, {"255", 0xFF}, {"300", 0x2C},  {"-1", 0xFF}, {"AB", 0x00},  {"1234", 0x7B},
+        {"", 0x00},  {" 7", 0x07}, {"  7", 0x07}, {"   7", 0x00}, {"+5", 0x05}, {"12x", 0x0C}, {"- 1", 0x00},
     };
     for (const auto& c : cases) EXPECT_EQ(readMacField(c.text), c.byte) << c.text;
 }
 
 TEST(PageInput, FirstCharactersCountsCharactersNotBytes) {
     EXPECT_EQ(firstCharacters("ABCDEF", 4), "ABCD");
-    EXPECT_EQ(firstCharacters("\xC3\xA9" "abcd", 2), "\xC3\xA9" "a");
+    EXPECT_EQ(firstCharacters("\xC3\xA9"
+                              "abcd",
+                              2),
+              "\xC3\xA9"
+              "a");
     EXPECT_EQ(firstCharacters("ab", 4), "ab");
 }
 

@@ -76,7 +76,8 @@ TEST(SequenceNumber, PadsCutsAndRefuses) {
         {{.second = "x1"}, "PO_GSTR_BM_NUMBER_ERR"},
         {{.second = "258"}, "1F 77 30 30 31 41 01 02"},
     };
-    for (const auto& c : cases) EXPECT_EQ(shown(buildSequenceNumber(c.input)), c.expected) << c.input.sequence;
+    for (const auto& c : cases)
+        EXPECT_EQ(shown(buildSequenceNumber(c.input)), c.expected) << c.input.sequence;
 
     test::useLocale("C");
     EXPECT_EQ(shown(buildSequenceNumber({.sequence = "\xC3\xA9"})), "PO_GSTR_TEXT_NOT_ENCODABLE");

@@ -47,7 +47,8 @@ TEST(WifiCommand, BuildsAndRefusesInThePagesOrder) {
         {"WPA TKIP", wpaTkip, "1F 77 03 61 62 63 02 00 01 6B 00"},
         {"WPA empty key", wpaEmptyKey, "PO_GSTR_WIFI_PSKKEY_ERR"},
         {"WEP share", wepShare, "1F 77 03 61 62 63 01 00 05 31 32 33 34 35 00"},
-        {"no radio, empty key: WEP assumed", withSsid("abc", WifiSecurity::NoneSelected), "PO_GSTR_WIFI_WEP_KEY_ERR"},
+        {"no radio, empty key: WEP assumed", withSsid("abc", WifiSecurity::NoneSelected),
+         "PO_GSTR_WIFI_WEP_KEY_ERR"},
         {"no radio: WEP open", noneSelectedWithKey, "1F 77 03 61 62 63 00 01 01 6B 00"},
     };
     for (const auto& c : cases) EXPECT_EQ(shown(buildWifi(c.input)), c.expected) << c.what;
@@ -59,7 +60,8 @@ TEST(WifiCommand, LengthsCountEncodedBytesAndStopAt255) {
     EXPECT_EQ(shown(buildWifi(withSsid("\xC3\xA9", WifiSecurity::Open))), "1F 77 02 C3 A9 00 00 00 00");
 
     EXPECT_EQ(buildWifi(withSsid(std::string(255, 's'), WifiSecurity::Open))->size(), 255U + 7U);
-    EXPECT_EQ(shown(buildWifi(withSsid(std::string(256, 's'), WifiSecurity::Open))), "PO_GSTR_WIFI_SSID_TOO_LONG");
+    EXPECT_EQ(shown(buildWifi(withSsid(std::string(256, 's'), WifiSecurity::Open))),
+              "PO_GSTR_WIFI_SSID_TOO_LONG");
     // 128 two-byte characters: 128 characters but 256 bytes.
     std::string wide;
     for (int i = 0; i < 128; ++i) wide += "\xC3\xA9";

@@ -43,7 +43,8 @@ TEST(SettingsDecoding, EachBuiltCommandDecodesToItsLines) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {buildAddress({}), {"IP address: 192.168.1.87", "subnet mask: 255.255.255.0", "gateway: 192.168.1.1"}},
+        {buildAddress({}),
+         {"IP address: 192.168.1.87", "subnet mask: 255.255.255.0", "gateway: 192.168.1.1"}},
         {buildMacAddress({{"0", "17", "34", "51", "68", "255"}}), {"MAC address: 00:11:22:33:44:FF"}},
         {buildDuplex({Duplex::Half10}), {"duplex: 10Mbps Half Duplex"}},
         {buildDhcp({Dhcp::Enable}), {"DHCP: enabled"}},
@@ -62,13 +63,15 @@ TEST(SettingsDecoding, EachBuiltCommandDecodesToItsLines) {
         {buildNextBlackMark(), {"test line printed, paper fed to the next black mark"}},
         {buildNextCut(), {"full cut"}},
         {buildBluetoothParams({}),
-         {"bluetooth parameters: baud 9600, code page 0xFA UNICODE, density Low, font A-12*24, line end CR(0x0D), "
+         {"bluetooth parameters: baud 9600, code page 0xFA UNICODE, density Low, font A-12*24, line end "
+          "CR(0x0D), "
           "idle time 0 s, off time 0 s, max feed 200 mm, page length 200 mm"}},
         {buildBluetoothName({"KQ-58", "1234"}), {"bluetooth name: device name \"KQ-58\", PIN \"1234\""}},
         {buildBluetoothModel({"M1", "S9"}), {"bluetooth model: model name \"M1\", serial \"S9\""}},
         {buildHeatTime("800"), {"heat time (1): 800 us", "heat time (0): 800 us"}},
         {buildBarcode2d({Barcode2d::Disable}), {"2D barcode: disabled"}},
-        {buildSerialFraming({}), {"serial framing: 8 data bits, parity None, stop bits 1 bit, handshake XON/XOFF"}},
+        {buildSerialFraming({}),
+         {"serial framing: 8 data bits, parity None, stop bits 1 bit, handshake XON/XOFF"}},
         {buildEmulation(Emulation::Star), {"emulation: STAR(Line/T)"}},
         {buildCharacterSet(CharacterSet::Big5), {"language: Taiwanese Big5"}},
         {buildPrintSpeed(PrintSpeed::Mm250), {"speed: 250mm/s"}},

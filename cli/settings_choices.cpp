@@ -1,0 +1,64 @@
+#include "cli/settings_choices.h"
+
+#include <cctype>
+
+#include "cli/numbers.h"
+#include "settings/code_pages.h"
+
+namespace kq::cli {
+
+const Tokens<Duplex>& duplexTokens() {
+    static const Tokens<Duplex> tokens{{"100-full", Duplex::Full100},
+                                       {"100-half", Duplex::Half100},
+                                       {"10-full", Duplex::Full10},
+                                       {"10-half", Duplex::Half10},
+                                       {"auto", Duplex::Auto}};
+    return tokens;
+}
+
+std::optional<MacBytes> parseMac(std::string_view text) {
+    MacBytes mac{};
+    for (std::size_t i = 0; i < mac.size(); ++i) {
+        if (text.size() < 2) return std::nullopt;
+        const std::string digits{text.substr(0, 2)};
+        if (!std::isxdigit(static_cast<unsigned char>(digits[0])) ||
+            !std::isxdigit(static_cast<unsigned char>(digits[1])))
+            return std::nullopt;
+        mac[i] = static_cast<std::uint8_t>(std::stoul(digits, nullptr, 16));
+        text.remove_prefix(2);
+        if (i + 1 < mac.size()) {
+            if (text.empty() || (text[0] != ':' && text[0] != '-')) return std::nullopt;
+            text.remove_prefix(1);
+        }
+    }
+    if (!text.empty()) return std::nullopt;
+    return mac;
+}
+
+CLI::Validator macAddress() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return parseMac(text) ? std::string{} : text + " is not a MAC address (XX:XX:XX:XX:XX:XX, hex)";
+        },
+        "XX:XX:XX:XX:XX:XX");
+}
+
+CLI::Validator ipv4Address() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            return parseIpv4(text) ? std::string{} : text + " is not an IPv4 address (A.B.C.D)";
+        },
+        "A.B.C.D");
+}
+
+CLI::Validator codePageValue() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const auto value = parseNumber(text);
+            if (value && *value <= 0xFF && isCodePageValue(static_cast<std::uint8_t>(*value))) return {};
+            return text + " is not a code-page value (see kqtool code-pages)";
+        },
+        "VALUE");
+}
+
+}  // namespace kq::cli

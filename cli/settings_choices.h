@@ -1,0 +1,61 @@
+#pragma once
+// Command-line words for the settings commands: fixed tokens that map to a
+// page's choices, MAC and IPv4 addresses, and code-page values. Shared by the
+// commands that set a printer's network parameters.
+
+#include <CLI/CLI.hpp>
+
+#include <cctype>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "settings/ethernet_commands.h"
+
+namespace kq::cli {
+
+template <typename T>
+using Tokens = std::map<std::string, T>;
+
+// The lower-case words of the duplex modes: 100-full, 100-half, 10-full,
+// 10-half, auto.
+const Tokens<Duplex>& duplexTokens();
+
+// Six hexadecimal bytes with ':' or '-' between them.
+std::optional<MacBytes> parseMac(std::string_view text);
+
+CLI::Validator macAddress();
+CLI::Validator ipv4Address();
+CLI::Validator codePageValue();
+
+std::string tokenList(const auto& tokens) {
+    std::string list;
+    for (const auto& [word, value] : tokens) list += (list.empty() ? "" : "|") + word;
+    return list;
+}
+
+// An option or positional argument that takes one of `tokens` (case ignored)
+// into `value`; anything else is a usage error naming the accepted words.
+template <typename T>
+CLI::Option* addTokenOption(CLI::App& app, const std::string& name, T& value, Tokens<T> tokens,
+                            const std::string& description) {
+    auto shared = std::make_shared<const Tokens<T>>(std::move(tokens));
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    return app
+        .add_option_function<std::string>(
+            name, [&value, shared, lower](const std::string& text) { value = shared->at(lower(text)); },
+            description)
+        ->check(CLI::Validator(
+            [shared, lower](std::string& text) -> std::string {
+                return shared->contains(lower(text)) ? std::string{}
+                                                     : text + " is not one of " + tokenList(*shared);
+            },
+            tokenList(*shared)));
+}
+
+}  // namespace kq::cli
