@@ -160,10 +160,10 @@ void Simulator::readPty() {
 
 void Simulator::deliver(ByteView bytes, std::size_t dropped) {
     if (options_.rawLog) {
-        if (std::FILE* log = std::fopen(options_.rawLog->c_str(), "a")) {
-            std::fprintf(log, "%s\n", hexText(bytes).c_str());
-            std::fclose(log);
-        }
+        std::FILE* log = std::fopen(options_.rawLog->c_str(), "a");
+        const bool written = log != nullptr && std::fprintf(log, "%s\n", hexText(bytes).c_str()) >= 0;
+        if ((log != nullptr && std::fclose(log) != 0) || !written)
+            std::fprintf(stderr, "kqsim: cannot write %s\n", options_.rawLog->c_str());
     }
     for (const auto& line : decode(bytes, recognisers_, state_)) print(line);
     if (dropped > 0) print("(" + std::to_string(dropped) + " more bytes not kept)");

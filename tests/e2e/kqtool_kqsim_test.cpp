@@ -78,6 +78,13 @@ TEST(KqtoolFileTarget, EachRunStartsTheFileAfreshAndAppendsItsSends) {
     const auto second = runProgram(binDir() / "kqtool", {"--to", "file:" + file.string(), "self-test"});
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(readFile(file), std::string("\x12\x54"));
+
+    // A refused command sends nothing; the run still starts the file afresh.
+    const auto refused = runProgram(binDir() / "kqtool", {"--to", "file:" + file.string(), "heat-time", "200"},
+                                    {"LC_ALL=C.UTF-8", "LANGUAGE="});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "You input must be bigger than 300\n");
+    EXPECT_EQ(readFile(file), "");
 }
 
 TEST(KqtoolMessages, PrintsTheBuiltInEnglishTableInOrder) {
@@ -86,7 +93,7 @@ TEST(KqtoolMessages, PrintsTheBuiltInEnglishTableInOrder) {
     EXPECT_EQ(run.out, readFile(sourceDir() / "tests/catalog/english_table.tsv"));
 }
 
-TEST(KqtoolExitStatus, UsageErrorsAndChannelFailuresHaveTheirOwnStatus) {
+TEST(KqtoolExitStatus, RefusalsUsageErrorsAndChannelFailuresHaveTheirOwnStatus) {
     const std::string refused = "tcp://127.0.0.1:" + std::to_string(freeLoopbackPort());
     struct Case {
         std::vector<std::string> arguments;
@@ -94,6 +101,7 @@ TEST(KqtoolExitStatus, UsageErrorsAndChannelFailuresHaveTheirOwnStatus) {
         std::string errorText;  // part of stderr
     };
     const std::vector<Case> cases{
+        {{"--hex", "heat-time", "200"}, 1, "You input must be bigger than 300\n"},
         {{}, 2, ""},
         {{"no-such-command"}, 2, ""},
         {{"base", "--baud", "1234"}, 2, "1234"},
