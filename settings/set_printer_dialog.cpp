@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "catalog/catalog.h"
+#include "settings/dialog_keys.h"
 #include "settings/dialog_units.h"
 #include "settings/page_helpers.h"
 #include "settings/page_table.h"
@@ -96,16 +96,7 @@ void CPrinterSetDlg::done(int result) {
 }
 
 void CPrinterSetDlg::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier) {
-        // Enter presses the focused push button; anywhere else it closes the dialog.
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled()) {
-            button->click();
-        } else {
-            accept();
-        }
-        return;
-    }
+    if (handleDialogEnter(*this, *event)) return;
     QDialog::keyPressEvent(event);
 }
 

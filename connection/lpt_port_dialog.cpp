@@ -1,0 +1,54 @@
+#include "connection/lpt_port_dialog.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include "settings/dialog_units.h"
+#include "settings/page_helpers.h"
+
+namespace kq {
+
+LptPortDialog::LptPortDialog(int timeout, const LptTimeoutStore& store, Notifier& notifier, QWidget* parent)
+    : QDialog(parent), store_(store), notifier_(notifier) {
+    setObjectName("lptPortDialog");
+    setWindowTitle(uiText("PO_GSTR_CONFIG_LPT", "Configure LPT Port"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowModality(Qt::ApplicationModal);
+
+    auto* group = new QGroupBox(uiText("PO_GSTR_TIMEOUT", "Timeout(seconds)"), this);
+    auto* label = new QLabel(uiText("PO_GSTR_RETRY", "Transmission Retry"), this);
+    timeout_ = new QLineEdit(QString::number(timeout), this);
+    timeout_->setObjectName("timeoutEdit");
+    // Digits only, at most six of them (up to 999999 seconds).
+    timeout_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,6}"), timeout_));
+    timeout_->setMaxLength(6);
+    label->setBuddy(timeout_);
+    auto* ok = new QPushButton(uiText("PO_GSTR_LPT_OK", "OK"), this);
+    ok->setObjectName("okButton");
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(uiText("PO_GSTR_LPT_CANCEL", "CANCEL"), this);
+    cancel->setObjectName("cancelButton");
+
+    // The 193 x 47 unit layout.
+    setFixedSize(dluSize(*this, 193, 47));
+    placeInDlu(*group, 14, 4, 119, 40);
+    placeInDlu(*label, 25, 22, 62, 8);
+    placeInDlu(*timeout_, 89, 20, 32, 12);
+    placeInDlu(*ok, 147, 9, 40, 14);
+    placeInDlu(*cancel, 147, 26, 40, 14);
+    group->lower();
+
+    connect(ok, &QPushButton::clicked, this, &LptPortDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &LptPortDialog::reject);
+}
+
+void LptPortDialog::accept() {
+    const Outcome outcome = store_.writeTimeout(timeout_->text());
+    if (!outcome.ok()) notifier_.show({NoticeKind::Error, *outcome.failure, outcome.reason});
+    QDialog::accept();
+}
+
+}  // namespace kq

@@ -1,0 +1,211 @@
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "catalog/catalog.h"
+#include "connection/ethernet_dialog.h"
+#include "connection/lpt_port_dialog.h"
+#include "connection/send_operation.h"
+#include "connection/serial_configuration.h"
+#include "connection/serial_port_dialog.h"
+#include "settings/dialog_keys.h"
+#include "settings/dialog_units.h"
+#include "settings/page_helpers.h"
+#include "settings/set_printer_dialog.h"
+
+namespace kq {
+namespace {
+
+constexpr const char* kVersionSuffix = " v1.15";
+
+template <class Widget>
+Widget* makeControl(QWidget* parent, const char* name, const QString& text = {}) {
+    auto* widget = new Widget(parent);
+    widget->setObjectName(name);
+    if constexpr (requires { widget->setText(text); }) widget->setText(text);
+    return widget;
+}
+
+}  // namespace
+
+CMainDlg::CMainDlg(ShellServices services, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      services_(std::move(services)) {
+    setObjectName("CMainDlg");
+    setWindowTitle(uiText("PO_GSTR_VELNOR_MAIN_DLG_CAPTION", "VelnorPrinterTool") + kVersionSuffix);
+    buildControls();
+    fillLists();
+    devicesChanged();
+}
+
+void CMainDlg::buildControls() {
+    // The arrangement of the 324 x 179 unit layout, positions in dialog units.
+    auto* group = makeControl<QGroupBox>(this, "mainGroup");
+    group->setTitle(uiText("PO_IDC_STATIC_MAIN_GROUP", "Communication with printer"));
+    usbRadio_ = makeControl<QRadioButton>(this, "usbRadio", "USB");
+    portRadio_ = makeControl<QRadioButton>(this, "portRadio", uiText("PO_IDC_RADIO_SELECT_PORT", "Port:"));
+    portCombo_ = makeControl<QComboBox>(this, "portCombo");
+    configPortButton_ =
+        makeControl<QPushButton>(this, "configPortButton", uiText("PO_IDC_BUTTON_CONFIG_PORT", "Config Port"));
+    driverRadio_ =
+        makeControl<QRadioButton>(this, "driverRadio", uiText("PO_IDC_RADIO_SELECT_DRIVER", "Printer Driver:"));
+    queueCombo_ = makeControl<QComboBox>(this, "queueCombo");
+    setPrinterButton_ =
+        makeControl<QPushButton>(this, "setPrinterButton", uiText("PO_IDC_BUTTON_SET", "Set Printer"));
+    downloadButton_ = makeControl<QPushButton>(this, "downloadButton", uiText("PO_IDC_BUTTON_DOWNLOAD", "Download"));
+
+    setFixedSize(dluSize(*this, 324, 179));
+    placeInDlu(*group, 17, 14, 275, 114);
+    placeInDlu(*usbRadio_, 50, 31, 29, 10);
+    placeInDlu(*portRadio_, 50, 60, 32, 10);
+    placeInDlu(*portCombo_, 119, 57, 140, 12);
+    placeInDlu(*configPortButton_, 180, 75, 79, 20);
+    placeInDlu(*driverRadio_, 49, 106, 61, 10);
+    placeInDlu(*queueCombo_, 119, 105, 141, 12);
+    placeInDlu(*setPrinterButton_, 50, 142, 98, 22);
+    placeInDlu(*downloadButton_, 164, 142, 98, 22);
+
+    portRadio_->setChecked(true);
+    queueCombo_->setEnabled(false);
+    // The Download dialog is not part of this program yet.
+    downloadButton_->setEnabled(false);
+
+    connect(portRadio_, &QRadioButton::clicked, this, &CMainDlg::choosePort);
+    connect(driverRadio_, &QRadioButton::clicked, this, &CMainDlg::chooseDriver);
+    connect(usbRadio_, &QRadioButton::clicked, this, &CMainDlg::chooseUsb);
+    connect(configPortButton_, &QPushButton::clicked, this, &CMainDlg::configPort);
+    connect(setPrinterButton_, &QPushButton::clicked, this, &CMainDlg::openSetPrinter);
+}
+
+void CMainDlg::fillLists() {
+    if (services_.listPorts) ports_ = services_.listPorts();
+    // The network entry is always there, and always last.
+    std::erase_if(ports_, [](const PortEntry& entry) { return entry.kind == ConnectionKind::Network; });
+    ports_.push_back({ConnectionKind::Network, kEthernetEntry, kEthernetEntry});
+    for (const PortEntry& entry : ports_) portCombo_->addItem(QString::fromStdString(entry.label));
+    portCombo_->setCurrentIndex(0);
+
+    if (services_.listQueues)
+        for (const std::string& queue : services_.listQueues()) queueCombo_->addItem(QString::fromStdString(queue));
+    if (queueCombo_->count() > 0) queueCombo_->setCurrentIndex(0);
+}
+
+void CMainDlg::devicesChanged() {
+    const auto found = services_.findUsbPrinter ? services_.findUsbPrinter() : std::nullopt;
+    if (found) usbPath_ = *found;
+    // Only the choice's availability follows the device; its check mark stays.
+    usbRadio_->setEnabled(found.has_value());
+}
+
+void CMainDlg::choosePort() {
+    configPortButton_->setEnabled(true);
+    portCombo_->setEnabled(true);
+    queueCombo_->setEnabled(false);
+}
+
+void CMainDlg::chooseDriver() {
+    configPortButton_->setEnabled(false);
+    portCombo_->setEnabled(false);
+    queueCombo_->setEnabled(true);
+}
+
+void CMainDlg::chooseUsb() {
+    configPortButton_->setEnabled(false);
+    portCombo_->setEnabled(false);
+    queueCombo_->setEnabled(false);
+}
+
+void CMainDlg::configPort() {
+    const int position = portCombo_->currentIndex();
+    if (position < 0 || static_cast<std::size_t>(position) >= ports_.size()) return;
+    const PortEntry& entry = ports_[static_cast<std::size_t>(position)];
+    switch (entry.kind) {
+        case ConnectionKind::Serial:
+            configSerial(entry);
+            return;
+        case ConnectionKind::Parallel:
+            configParallel();
+            return;
+        case ConnectionKind::Network:
+            configEthernet();
+            return;
+        case ConnectionKind::Usb:
+        case ConnectionKind::Spooler:
+            break;
+    }
+    services_.notifier.show({NoticeKind::Error, "PO_GSTR_CANNOT_CONFIG_PORT", {}});
+}
+
+void CMainDlg::configSerial(const PortEntry& entry) {
+    const Outcome outcome = configureSerialPort(
+        entry.devicePath, services_.settings, [this](const std::string& deviceName, LineSettings& settings) {
+            SerialPortDialog dialog(QString::fromStdString(deviceName), settings, QApplication::activeWindow());
+            // Cancelled or not, the port gets the settings shown when the dialog closed
+            // (the starting ones after Cancel), and they are kept for later sends.
+            if (dialog.exec() == QDialog::Accepted) settings = dialog.settings();
+        });
+    showError(outcome);
+}
+
+void CMainDlg::configParallel() {
+    const auto timeout = services_.lptStore.readTimeout();
+    if (!timeout) {
+        showError(timeout.error());
+        return;
+    }
+    LptPortDialog dialog(*timeout, services_.lptStore, services_.notifier, QApplication::activeWindow());
+    dialog.exec();
+}
+
+void CMainDlg::configEthernet() {
+    CEthernettDlg dialog(services_.settings, QApplication::activeWindow());
+    dialog.exec();
+}
+
+bool CMainDlg::fillRecordAndCheck() {
+    if (portRadio_->isChecked()) {
+        const int position = portCombo_->currentIndex();
+        if (position >= 0 && static_cast<std::size_t>(position) < ports_.size()) {
+            const PortEntry& entry = ports_[static_cast<std::size_t>(position)];
+            record_ = {entry.kind, entry.devicePath};
+        }
+    } else if (driverRadio_->isChecked()) {
+        record_ = {ConnectionKind::Spooler, queueCombo_->currentText().toStdString()};
+    } else {
+        record_ = {ConnectionKind::Usb, usbPath_};
+    }
+    if (const auto refusal = readinessRefusal(record_, services_.settings)) {
+        services_.notifier.show({NoticeKind::Error, *refusal, {}});
+        return false;
+    }
+    return true;
+}
+
+void CMainDlg::openSetPrinter() {
+    if (!fillRecordAndCheck()) return;
+    CPrinterSetDlg dialog(record_, services_.channels, services_.notifier, QApplication::activeWindow());
+    dialog.exec();
+}
+
+void CMainDlg::showError(const Outcome& outcome) {
+    if (!outcome.ok()) services_.notifier.show({NoticeKind::Error, *outcome.failure, outcome.reason});
+}
+
+void CMainDlg::done(int result) {
+    QDialog::done(result);
+    emit closedWith(result == QDialog::Accepted ? 1 : 2);
+}
+
+void CMainDlg::keyPressEvent(QKeyEvent* event) {
+    if (handleDialogEnter(*this, *event)) return;
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace kq

@@ -1,0 +1,74 @@
+#pragma once
+// The main window: the operator picks how the printer is reached (a USB
+// printer, a serial or parallel port or "Ethernet", or a spooler queue),
+// configures the port, and opens the "Set Printer" dialog. It owns the
+// connection record and fills it each time a working dialog is opened.
+//
+// It closes with OK (Enter) or Cancel (Esc, close box); closedWith() tells
+// the exit code: 1 for OK, 2 for Cancel.
+
+#include <QDialog>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "connection/connection_record.h"
+#include "shell/shell_services.h"
+
+class QComboBox;
+class QPushButton;
+class QRadioButton;
+
+namespace kq {
+
+class CMainDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CMainDlg(ShellServices services, QWidget* parent = nullptr);
+
+    // Runs the USB search again; connect the device monitor's change signal here.
+    void devicesChanged();
+
+    const ConnectionRecord& record() const { return record_; }
+    const std::vector<PortEntry>& ports() const { return ports_; }
+
+    void done(int result) override;
+
+signals:
+    void closedWith(int exitCode);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildControls();
+    void fillLists();
+    void choosePort();
+    void chooseDriver();
+    void chooseUsb();
+    void configPort();
+    void configSerial(const PortEntry& entry);
+    void configParallel();
+    void configEthernet();
+    void openSetPrinter();
+    // Fills the record from the controls and runs the readiness check.
+    bool fillRecordAndCheck();
+    void showError(const Outcome& outcome);
+
+    ShellServices services_;
+    ConnectionRecord record_;
+    std::vector<PortEntry> ports_;
+    std::string usbPath_;  // the last USB printer found; kept after it leaves
+
+    QRadioButton* usbRadio_ = nullptr;
+    QRadioButton* portRadio_ = nullptr;
+    QRadioButton* driverRadio_ = nullptr;
+    QComboBox* portCombo_ = nullptr;
+    QComboBox* queueCombo_ = nullptr;
+    QPushButton* configPortButton_ = nullptr;
+    QPushButton* setPrinterButton_ = nullptr;
+    QPushButton* downloadButton_ = nullptr;
+};
+
+}  // namespace kq

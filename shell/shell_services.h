@@ -1,0 +1,33 @@
+#pragma once
+// What the main window needs from the machine, handed in so that tests can
+// stand in for ports, queues, USB printers and printers. main() fills it
+// with the real services.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "connection/channel.h"
+#include "connection/connection_settings.h"
+#include "connection/lpt_timeout_store.h"
+#include "connection/notifier.h"
+#include "connection/port_enumeration.h"
+
+namespace kq {
+
+struct ShellServices {
+    ChannelProvider& channels;
+    Notifier& notifier;
+    ConnectionSettings& settings;
+    // Serial and parallel ports, "Ethernet" last; read once at start.
+    std::function<std::vector<PortEntry>()> listPorts;
+    // The spooler queues; read once at start.
+    std::function<std::vector<std::string>()> listQueues;
+    // The device path of a matching USB printer, if one is present.
+    std::function<std::optional<std::string>()> findUsbPrinter;
+    // Where the parallel ports' retry time-out is kept.
+    LptTimeoutStore lptStore;
+};
+
+}  // namespace kq
