@@ -1,0 +1,47 @@
+// The desktop program: the main window on the machine's real ports, queues,
+// USB printers and channels. Exit code 1 when closed with OK (Enter), 2 with
+// Cancel (Esc or the close box).
+
+#include <QApplication>
+
+#include "catalog/catalog.h"
+#include "connection/connection_settings.h"
+#include "connection/port_enumeration.h"
+#include "connection/system_channels.h"
+#include "connection/usb_printer_monitor.h"
+#include "connection/usb_printer_search.h"
+#include "shell/main_window.h"
+#include "shell/message_box_notifier.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("KQ-218XPrinterTool");
+    // Before any text is looked up.
+    kq::startCatalog();
+
+    kq::ConnectionSettings settings;
+    kq::SystemChannels channels(settings);
+    kq::MessageBoxNotifier notifier;
+
+    kq::ShellServices services{
+        .channels = channels,
+        .notifier = notifier,
+        .settings = settings,
+        .listPorts = [] { return kq::enumeratePorts(); },
+        .listQueues = {},
+        .findUsbPrinter = [] { return kq::findUsbPrinter(); },
+        .lptStore = kq::LptTimeoutStore{},
+    };
+    kq::CMainDlg window(std::move(services));
+    // The USB choice follows printers arriving and leaving.
+    kq::UsbPrinterMonitor usbMonitor;
+    QObject::connect(&usbMonitor, &kq::UsbPrinterMonitor::usbPrintersChanged, &window, &kq::CMainDlg::devicesChanged);
+    int exitCode = 0;
+    QObject::connect(&window, &kq::CMainDlg::closedWith, &app, [&exitCode](int code) {
+        exitCode = code;
+        QCoreApplication::exit(code);
+    });
+    window.show();
+    QApplication::exec();
+    return exitCode;
+}

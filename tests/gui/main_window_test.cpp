@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "main_window_fixture.h"
+#include "support/pty_pair.h"
+
+namespace kq {
+namespace {
+
+using test::RecordedNotice;
+
+using MainWindow = test::MainWindowFixture;
+
+TEST_F(MainWindow, StartsWithPortChosenTheFirstEntriesSelectedAndEthernetLast) {
+    auto window = open();
+    EXPECT_EQ(window->windowTitle(), "VelnorPrinterTool v1.15");
+    EXPECT_TRUE(find<QRadioButton>(*window, "portRadio").isChecked());
+    EXPECT_TRUE(find<QComboBox>(*window, "portCombo").isEnabled());
+    EXPECT_TRUE(find<QPushButton>(*window, "configPortButton").isEnabled());
+    EXPECT_FALSE(find<QComboBox>(*window, "queueCombo").isEnabled());
+    EXPECT_FALSE(find<QRadioButton>(*window, "usbRadio").isEnabled());
+    EXPECT_FALSE(find<QPushButton>(*window, "downloadButton").isEnabled());
+    EXPECT_EQ(find<QRadioButton>(*window, "usbRadio").text(), "USB");
+    EXPECT_EQ(find<QPushButton>(*window, "configPortButton").text(), "Config Port");
+
+    auto& ports = find<QComboBox>(*window, "portCombo");
+    ASSERT_EQ(ports.count(), 3);
+    EXPECT_EQ(ports.currentText(), "/dev/ttyS0");
+    EXPECT_EQ(ports.itemText(2), "Ethernet");
+    EXPECT_EQ(find<QComboBox>(*window, "queueCombo").currentText(), "receipts");
+}
+
+TEST_F(MainWindow, WithoutPortsOrQueuesOnlyEthernetIsListedAndSelected) {
+    ports_.clear();
+    queues_.clear();
+    auto window = open();
+    auto& ports = find<QComboBox>(*window, "portCombo");
+    ASSERT_EQ(ports.count(), 1);
+    EXPECT_EQ(ports.currentText(), "Ethernet");
+    EXPECT_EQ(find<QComboBox>(*window, "queueCombo").count(), 0);
+}
+
+struct RadioCase {
+    const char* radio;
+    bool configPort;
+    bool portList;
+    bool queueList;
+};
+
+class RadioButtons : public test::MainWindowFixture, public ::testing::WithParamInterface<RadioCase> {};
+
+TEST_P(RadioButtons, EnableTheControlsTheirChoiceNeeds) {
+    usb_ = "/dev/usb/lp0";
+    auto window = open();
+    // Start from another choice, so each case really changes something.
+    find<QRadioButton>(*window, std::string{GetParam().radio} == "driverRadio" ? "usbRadio" : "driverRadio").click();
+    find<QRadioButton>(*window, GetParam().radio).click();
+    EXPECT_EQ(find<QPushButton>(*window, "configPortButton").isEnabled(), GetParam().configPort);
+    EXPECT_EQ(find<QComboBox>(*window, "portCombo").isEnabled(), GetParam().portList);
+    EXPECT_EQ(find<QComboBox>(*window, "queueCombo").isEnabled(), GetParam().queueList);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachChoice, RadioButtons,
+                         ::testing::Values(RadioCase{"portRadio", true, true, false},
+                                           RadioCase{"driverRadio", false, false, true},
+                                           RadioCase{"usbRadio", false, false, false}),
+                         [](const auto& param) { return std::string{param.param.radio}; });
+
+TEST_F(MainWindow, UsbChoiceFollowsArrivalAndRemovalAndKeepsTheLastPath) {
+    auto window = open();
+    auto& usb = find<QRadioButton>(*window, "usbRadio");
+    EXPECT_FALSE(usb.isEnabled());
+
+    usb_ = "/dev/usb/lp3";
+    window->devicesChanged();
+    ASSERT_TRUE(usb.isEnabled());
+    usb.click();
+
+    usb_.reset();
+    window->devicesChanged();
+    EXPECT_FALSE(usb.isEnabled());
+    EXPECT_TRUE(usb.isChecked());
+
+    EXPECT_EQ(pressSetPrinter(*window), std::vector<QString>{"CPrinterSetDlg"});
+    EXPECT_EQ(window->record().kind, ConnectionKind::Usb);
+    EXPECT_EQ(window->record().target, "/dev/usb/lp3");
+}
+
+TEST_F(MainWindow, ReadinessCheckRefusesAnUnconfiguredSerialPortAndAnUnsetAddress) {
+    auto window = open();
+
+    EXPECT_TRUE(pressSetPrinter(*window).empty());
+    selectPort(*window, "Ethernet");
+    EXPECT_TRUE(pressSetPrinter(*window).empty());
+    EXPECT_EQ(notifier_.notices(),
+              (std::vector<RecordedNotice>{{NoticeKind::Error, "PO_GSTR_SET_COM_NEED_CONFIG", ""},
+                                           {NoticeKind::Error, "PO_GSTR_SET_ENET_NEED_CONFIG", ""}}));
+
+    notifier_.clear();
+    settings_.setPrinterAddress("192.168.1.100");
+    EXPECT_EQ(pressSetPrinter(*window), std::vector<QString>{"CPrinterSetDlg"});
+    EXPECT_EQ(window->record().kind, ConnectionKind::Network);
+    settings_.setSavedSerial(LineSettings{});
+    selectPort(*window, "/dev/ttyS0");
+    EXPECT_EQ(pressSetPrinter(*window), std::vector<QString>{"CPrinterSetDlg"});
+    EXPECT_EQ(window->record().kind, ConnectionKind::Serial);
+    EXPECT_EQ(window->record().target, "/dev/ttyS0");
+    EXPECT_TRUE(notifier_.notices().empty());
+}
+
+TEST_F(MainWindow, AQueueIsNeverRefusedEvenWhenNoneIsInstalled) {
+    queues_.clear();
+    auto window = open();
+    find<QRadioButton>(*window, "driverRadio").click();
+    EXPECT_EQ(pressSetPrinter(*window), std::vector<QString>{"CPrinterSetDlg"});
+    EXPECT_EQ(window->record().kind, ConnectionKind::Spooler);
+    EXPECT_EQ(window->record().target, "");
+}
+
+TEST_F(MainWindow, ConfigPortDispatchesOnTheEntrysKindNotItsName) {
+    test::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    // Labels that would mislead a dispatch by name.
+    ports_ = {{ConnectionKind::Serial, pty.path(), "LPT1:"},
+              {ConnectionKind::Parallel, "/dev/lp7", "COM1:"},
+              {ConnectionKind::Usb, "/dev/usb/lp0", "Ethernet-ish"}};
+    auto window = open();
+    test::ModalWatcher watcher(test::cancelDialog);
+    for (const char* label : {"LPT1:", "COM1:", "Ethernet", "Ethernet-ish"}) {
+        selectPort(*window, label);
+        find<QPushButton>(*window, "configPortButton").click();
+    }
+    EXPECT_EQ(watcher.seen(), (std::vector<QString>{"serialPortDialog", "lptPortDialog", "CEthernettDlg"}));
+    EXPECT_EQ(notifier_.notices(),
+              (std::vector<RecordedNotice>{{NoticeKind::Error, "PO_GSTR_CANNOT_CONFIG_PORT", ""}}));
+}
+
+struct ExitCase {
+    const char* name;
+    std::function<void(CMainDlg&)> close;
+    int exitCode;
+};
+
+class ExitCodes : public test::MainWindowFixture, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitCodes, TellHowTheWindowWasClosed) {
+    auto window = open();
+    int code = -1;
+    QObject::connect(window.get(), &CMainDlg::closedWith, [&code](int c) { code = c; });
+    GetParam().close(*window);
+    EXPECT_EQ(code, GetParam().exitCode);
+    EXPECT_FALSE(window->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWay, ExitCodes,
+    ::testing::Values(ExitCase{"Escape", [](CMainDlg& w) { QTest::keyClick(&w, Qt::Key_Escape); }, 2},
+                      ExitCase{"CloseBox", [](CMainDlg& w) { w.close(); }, 2},
+                      ExitCase{"EnterOnTheList",
+                               [](CMainDlg& w) {
+                                   w.findChild<QComboBox*>("portCombo")->setFocus();
+                                   QTest::keyClick(w.findChild<QComboBox*>("portCombo"), Qt::Key_Return);
+                               },
+                               1}),
+    [](const auto& param) { return std::string{param.param.name}; });
+
+}  // namespace
+}  // namespace kq
