@@ -7,6 +7,7 @@
 #include "catalog/catalog.h"
 #include "connection/connection_settings.h"
 #include "connection/port_enumeration.h"
+#include "connection/spooler_channel.h"
 #include "connection/system_channels.h"
 #include "connection/usb_printer_monitor.h"
 #include "connection/usb_printer_search.h"
@@ -28,7 +29,7 @@ int main(int argc, char* argv[]) {
         .notifier = notifier,
         .settings = settings,
         .listPorts = [] { return kq::enumeratePorts(); },
-        .listQueues = {},
+        .listQueues = [] { return kq::listSpoolerQueues(); },
         .findUsbPrinter = [] { return kq::findUsbPrinter(); },
         .lptStore = kq::LptTimeoutStore{},
     };

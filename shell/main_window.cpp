@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
+#include <algorithm>
 
 #include "catalog/catalog.h"
 #include "connection/ethernet_dialog.h"
@@ -71,6 +71,14 @@ void CMainDlg::buildControls() {
     placeInDlu(*queueCombo_, 119, 105, 141, 12);
     placeInDlu(*setPrinterButton_, 50, 142, 98, 22);
     placeInDlu(*downloadButton_, 164, 142, 98, 22);
+    // A font wider than the layout's own would push a radio button's text
+    // under its list: the lists then start after the text, keeping their right edge.
+    const int textEnd = std::max(portRadio_->geometry().right(), driverRadio_->geometry().right()) +
+                        dluSize(*this, 4, 0).width();
+    for (QComboBox* list : {portCombo_, queueCombo_}) {
+        const QRect place = list->geometry();
+        if (place.left() < textEnd) list->setGeometry(QRect{QPoint{textEnd, place.top()}, place.bottomRight()});
+    }
 
     portRadio_->setChecked(true);
     queueCombo_->setEnabled(false);
