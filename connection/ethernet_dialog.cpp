@@ -1,5 +1,7 @@
 #include "connection/ethernet_dialog.h"
 
+#include <QGridLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 
@@ -25,12 +27,19 @@ CEthernettDlg::CEthernettDlg(ConnectionSettings& settings, QWidget* parent) : QD
     auto* cancel = new QPushButton(uiText("PO_GSTR_CANCEL", "Exit"), this);
     cancel->setObjectName("cancelButton");
 
-    // The 177 x 64 unit layout.
-    setFixedSize(dluSize(*this, 177, 64));
-    placeInDlu(*label, 29, 18, 27, 8);
-    placeInDlu(*address_, 58, 14, 103, 15);
-    placeInDlu(*ok, 58, 36, 50, 14);
-    placeInDlu(*cancel, 112, 36, 50, 14);
+    // The arrangement of the 177 x 64 unit layout: the address on top, the
+    // buttons below it, both starting where the address starts.
+    auto* grid = new QGridLayout(this);
+    const QSize margin = dluSize(*this, 14, 12);
+    grid->setContentsMargins(margin.width(), margin.height(), margin.width(), margin.height());
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(address_, 0, 1, 1, 2);
+    grid->addWidget(ok, 1, 1);
+    grid->addWidget(cancel, 1, 2);
+    address_->setFixedWidth(std::max(dluSize(*this, 103, 0).width(), address_->minimumSizeHint().width()));
+    for (QPushButton* button : {ok, cancel}) button->setMinimumWidth(dluSize(*this, 50, 0).width());
+    setMinimumSize(dluSize(*this, 177, 64));
+    grid->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ok, &QPushButton::clicked, this, &CEthernettDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CEthernettDlg::reject);

@@ -1,5 +1,6 @@
 #include "connection/lpt_port_dialog.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,14 +33,21 @@ LptPortDialog::LptPortDialog(int timeout, const LptTimeoutStore& store, Notifier
     auto* cancel = new QPushButton(uiText("PO_GSTR_LPT_CANCEL", "CANCEL"), this);
     cancel->setObjectName("cancelButton");
 
-    // The 193 x 47 unit layout.
-    setFixedSize(dluSize(*this, 193, 47));
-    placeInDlu(*group, 14, 4, 119, 40);
-    placeInDlu(*label, 25, 22, 62, 8);
-    placeInDlu(*timeout_, 89, 20, 32, 12);
-    placeInDlu(*ok, 147, 9, 40, 14);
-    placeInDlu(*cancel, 147, 26, 40, 14);
-    group->lower();
+    // The arrangement of the 193 x 47 unit layout: the framed time-out on
+    // the left, the buttons stacked on the right.
+    auto* row = new QHBoxLayout(group);
+    row->addWidget(label);
+    row->addWidget(timeout_);
+    timeout_->setMinimumWidth(dluSize(*this, 32, 0).width());
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(group, 1);
+    layout->addLayout(buttons);
+    setMinimumSize(dluSize(*this, 193, 47));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ok, &QPushButton::clicked, this, &LptPortDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &LptPortDialog::reject);
