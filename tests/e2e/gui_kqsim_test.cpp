@@ -46,8 +46,10 @@ TEST_F(DesktopToKqsim, BaseSettingsTravelFromTheSetButtonToThePrinterAndSuccessI
         } else if (auto* dialog = qobject_cast<CPrinterSetDlg*>(&modal)) {
             QObject::connect(&dialog->sender(), &BackgroundSender::sendFinished, dialog, &QDialog::reject,
                              Qt::QueuedConnection);
-            dialog->findChild<QComboBox*>("baudRateCombo")->setCurrentIndex(1);
-            dialog->findChild<QPushButton*>("setButton")->click();
+            // Control names repeat across pages: look on the Base page.
+            auto* base = dialog->findChild<QWidget*>("CBaseTabDlg");
+            base->findChild<QComboBox*>("baudRateCombo")->setCurrentIndex(1);
+            base->findChild<QPushButton*>("setButton")->click();
         }
     });
     window.findChild<QPushButton*>("configPortButton")->click();  // "Ethernet" is the only entry
