@@ -192,12 +192,12 @@ inline constexpr std::array kExtraTexts{
     CatalogRow{"PO_GSTR_NUMBER_TOO_LARGE_8191", "The number is too large; the largest allowed is 8191"},
     CatalogRow{"PO_GSTR_NUMBER_TOO_LARGE_65535", "The number is too large; the largest allowed is 65535"},
     CatalogRow{"PO_GSTR_CANT_CONFIGURE_PORT", "Can't configure port"},
-    CatalogRow{"PO_GSTR_PORT_SETTINGS", "Port Settings"},
-    CatalogRow{"PO_GSTR_BITS_PER_SECOND", "Bits per second:"},
-    CatalogRow{"PO_GSTR_DATA_BITS", "Data bits:"},
-    CatalogRow{"PO_GSTR_STOP_BITS", "Stop bits:"},
-    CatalogRow{"PO_GSTR_FLOW_CONTROL", "Flow control:"},
-    CatalogRow{"PO_GSTR_PORT_CANCEL", "Cancel"},
+    CatalogRow{"PO_GSTR_SERIAL_DLG_CAPTION", "Port Settings"},
+    CatalogRow{"PO_GSTR_SERIAL_DLG_BAUD_RATE", "Bits per second:"},
+    CatalogRow{"PO_GSTR_SERIAL_DLG_DATA_BITS", "Data bits:"},
+    CatalogRow{"PO_GSTR_SERIAL_DLG_STOP_BITS", "Stop bits:"},
+    CatalogRow{"PO_GSTR_SERIAL_DLG_FLOW_CONTROL", "Flow control:"},
+    CatalogRow{"PO_GSTR_SERIAL_DLG_CANCEL", "Cancel"},
 };
 
 }  // namespace kq

@@ -34,7 +34,7 @@ void selectData(QComboBox& box, int value) {
 SerialPortDialog::SerialPortDialog(const QString& deviceName, const LineSettings& initial, QWidget* parent)
     : QDialog(parent), initial_(initial) {
     setObjectName("serialPortDialog");
-    setWindowTitle(uiText("PO_GSTR_PORT_SETTINGS", "Port Settings") + " - " + deviceName);
+    setWindowTitle(uiText("PO_GSTR_SERIAL_DLG_CAPTION", "Port Settings") + " - " + deviceName);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     baud_ = makeCombo(this, "baudCombo");
@@ -60,16 +60,16 @@ SerialPortDialog::SerialPortDialog(const QString& deviceName, const LineSettings
     selectData(*flow_, static_cast<int>(initial.flow));
 
     auto* form = new QFormLayout;
-    form->addRow(uiText("PO_GSTR_BITS_PER_SECOND", "Bits per second:"), baud_);
-    form->addRow(uiText("PO_GSTR_DATA_BITS", "Data bits:"), dataBits_);
+    form->addRow(uiText("PO_GSTR_SERIAL_DLG_BAUD_RATE", "Bits per second:"), baud_);
+    form->addRow(uiText("PO_GSTR_SERIAL_DLG_DATA_BITS", "Data bits:"), dataBits_);
     form->addRow(uiText("PO_GSTR_PARITY", "Parity:"), parity_);
-    form->addRow(uiText("PO_GSTR_STOP_BITS", "Stop bits:"), stopBits_);
-    form->addRow(uiText("PO_GSTR_FLOW_CONTROL", "Flow control:"), flow_);
+    form->addRow(uiText("PO_GSTR_SERIAL_DLG_STOP_BITS", "Stop bits:"), stopBits_);
+    form->addRow(uiText("PO_GSTR_SERIAL_DLG_FLOW_CONTROL", "Flow control:"), flow_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(uiText("PO_GSTR_OK", "OK"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName("okButton");
-    buttons->button(QDialogButtonBox::Cancel)->setText(uiText("PO_GSTR_PORT_CANCEL", "Cancel"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(uiText("PO_GSTR_SERIAL_DLG_CANCEL", "Cancel"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("cancelButton");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
