@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <algorithm>
 
 #include "catalog/catalog.h"
@@ -40,6 +42,7 @@ CMainDlg::CMainDlg(ShellServices services, QWidget* parent)
       services_(std::move(services)) {
     setObjectName("CMainDlg");
     setWindowTitle(uiText("PO_GSTR_VELNOR_MAIN_DLG_CAPTION", "VelnorPrinterTool") + kVersionSuffix);
+    setWindowIcon(QIcon::fromTheme("printer", style()->standardIcon(QStyle::SP_ComputerIcon)));
     buildControls();
     fillLists();
     devicesChanged();

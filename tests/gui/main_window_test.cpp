@@ -139,6 +139,19 @@ TEST_F(MainWindow, ConfigPortDispatchesOnTheEntrysKindNotItsName) {
               (std::vector<RecordedNotice>{{NoticeKind::Error, "PO_GSTR_CANNOT_CONFIG_PORT", ""}}));
 }
 
+TEST_F(MainWindow, EnterOnAPushButtonPressesItInsteadOfClosing) {
+    auto window = open();
+    int code = -1;
+    QObject::connect(window.get(), &CMainDlg::closedWith, [&code](int c) { code = c; });
+    auto& setPrinter = find<QPushButton>(*window, "setPrinterButton");
+    setPrinter.setFocus();
+    QTest::keyClick(&setPrinter, Qt::Key_Return);
+    EXPECT_EQ(code, -1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(notifier_.notices(),
+              (std::vector<RecordedNotice>{{NoticeKind::Error, "PO_GSTR_SET_COM_NEED_CONFIG", ""}}));
+}
+
 struct ExitCase {
     const char* name;
     std::function<void(CMainDlg&)> close;
