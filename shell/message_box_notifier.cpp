@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QThread>
+#include <cstdio>
 
 #include "catalog/catalog.h"
 
@@ -24,6 +25,12 @@ void showOnUiThread(const Notice& notice) {
 
 void MessageBoxNotifier::show(const Notice& notice) {
     QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr) {
+        // No window system left (the program is ending): the operator still gets the words.
+        std::fprintf(stderr, "%s: %s%s%s\n", notice.caption(), text(notice.message).c_str(),
+                     notice.detail.empty() ? "" : ": ", notice.detail.c_str());
+        return;
+    }
     if (QThread::currentThread() == app->thread()) {
         showOnUiThread(notice);
         return;
