@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QProgressBar>
+#include <functional>
 #include <QTabWidget>
 #include <QTest>
 
@@ -72,13 +73,13 @@ TEST(SetPrinterDialog, PagesAreNamedAfterTheirSlots) {
 
 struct CloseCase {
     const char* name;
-    Qt::Key key;
+    std::function<void(CPrinterSetDlg&)> close;
     QDialog::DialogCode result;
 };
 
-class ClosingKeys : public ::testing::TestWithParam<CloseCase> {};
+class ClosingTheDialog : public ::testing::TestWithParam<CloseCase> {};
 
-TEST_P(ClosingKeys, CloseTheDialogAndSendNothing) {
+TEST_P(ClosingTheDialog, SendsNothing) {
     test::RecordingChannels channels;
     test::RecordingNotifier notifier;
     CPrinterSetDlg dialog(kNetwork, channels, notifier);
@@ -87,7 +88,7 @@ TEST_P(ClosingKeys, CloseTheDialogAndSendNothing) {
     int result = -1;
     QObject::connect(&dialog, &QDialog::finished, [&result](int r) { result = r; });
 
-    QTest::keyClick(&dialog, GetParam().key);
+    GetParam().close(dialog);
 
     EXPECT_EQ(result, GetParam().result);
     EXPECT_FALSE(dialog.isVisible());
@@ -95,10 +96,14 @@ TEST_P(ClosingKeys, CloseTheDialogAndSendNothing) {
     EXPECT_TRUE(notifier.notices().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EnterAndEscape, ClosingKeys,
-                         ::testing::Values(CloseCase{"Escape", Qt::Key_Escape, QDialog::Rejected},
-                                           CloseCase{"Enter", Qt::Key_Return, QDialog::Accepted}),
-                         [](const auto& param) { return std::string{param.param.name}; });
+INSTANTIATE_TEST_SUITE_P(
+    EnterEscapeAndCloseBox, ClosingTheDialog,
+    ::testing::Values(CloseCase{"Escape", [](CPrinterSetDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+                                QDialog::Rejected},
+                      CloseCase{"Enter", [](CPrinterSetDlg& d) { QTest::keyClick(&d, Qt::Key_Return); },
+                                QDialog::Accepted},
+                      CloseCase{"CloseBox", [](CPrinterSetDlg& d) { d.close(); }, QDialog::Rejected}),
+    [](const auto& param) { return std::string{param.param.name}; });
 
 TEST(SetPrinterDialog, WhileASendRunsPagesAreDisabledSecondSendsDroppedAndClosingRefused) {
     test::GatedChannels channels;
