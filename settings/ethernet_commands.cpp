@@ -33,9 +33,7 @@ MacBytes readMacFields(const std::array<std::string, 6>& fields) {
 }
 
 Bytes macAddressCommand(const MacBytes& mac) {
-    Bytes out{0x1F, 0x6D};
-    append(out, mac);
-    return out;
+    return Bytes{0x1F, 0x6D, mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]};
 }
 
 BuildResult buildMacAddress(const MacAddressInput& in) {
