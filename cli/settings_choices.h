@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "settings/choice.h"
 #include "settings/ethernet_commands.h"
 
 namespace kq::cli {
@@ -29,6 +31,20 @@ std::optional<MacBytes> parseMac(std::string_view text);
 CLI::Validator macAddress();
 CLI::Validator ipv4Address();
 CLI::Validator codePageValue();
+
+// A page's list as words: each entry's name in lower case, without a common
+// prefix such as "Font-".
+template <typename T, std::size_t N>
+Tokens<T> choiceTokens(const std::array<Choice<T>, N>& choices, std::string_view dropPrefix = {}) {
+    Tokens<T> tokens;
+    for (const auto& choice : choices) {
+        std::string word{choice.name.starts_with(dropPrefix) ? choice.name.substr(dropPrefix.size())
+                                                             : choice.name};
+        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        tokens.emplace(std::move(word), choice.value);
+    }
+    return tokens;
+}
 
 std::string tokenList(const auto& tokens) {
     std::string list;

@@ -3,24 +3,14 @@
 
 #include <memory>
 
-#include "cli/choices.h"
 #include "cli/commands.h"
 #include "cli/numbers.h"
+#include "cli/settings_choices.h"
 #include "settings/base_settings.h"
 #include "settings/code_pages.h"
 
 namespace kq::cli {
 namespace {
-
-CLI::Validator codePageValue() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            const auto value = parseNumber(text);
-            if (value && *value <= 0xFF && isCodePageValue(static_cast<std::uint8_t>(*value))) return {};
-            return text + " is not a code-page value (see kqtool code-pages)";
-        },
-        "VALUE");
-}
 
 void registerBase(CLI::App& app, CommandContext& context) {
     auto input = std::make_shared<BaseSettingsInput>();
@@ -34,11 +24,12 @@ void registerBase(CLI::App& app, CommandContext& context) {
         in.cutter = !*noCutter;
         return context.emit(buildBaseSettings(in));
     });
-    addChoiceOption(*base, "--baud", input->baudRate, choiceNames(kBaudRates), "Serial speed (19200)");
-    addChoiceOption(*base, "--parity", input->parity, choiceNames(kParities), "none|odd|even (none)");
-    addChoiceOption(*base, "--font", input->font, choiceNames(kFonts, "Font-"), "A|B|C (A)");
-    addChoiceOption(*base, "--density", input->density, choiceNames(kDensities), "normal|dark (normal)");
-    addChoiceOption(*base, "--chars", input->charsPerLine, choiceNames(kCharsPerLine), "Characters per line, 48|40 (48)");
+    addTokenOption(*base, "--baud", input->baudRate, choiceTokens(kBaudRates), "Serial speed (19200)");
+    addTokenOption(*base, "--parity", input->parity, choiceTokens(kParities), "none|odd|even (none)");
+    addTokenOption(*base, "--font", input->font, choiceTokens(kFonts, "Font-"), "A|B|C (A)");
+    addTokenOption(*base, "--density", input->density, choiceTokens(kDensities), "normal|dark (normal)");
+    addTokenOption(*base, "--chars", input->charsPerLine, choiceTokens(kCharsPerLine),
+                   "Characters per line, 48|40 (48)");
     addNumberOption(*base, "--code-page", input->codePage, "One of the code-page values (0xFF)", 0, 0xFF)
         ->check(codePageValue());
     base->add_flag("--no-buzzer", *noBuzzer, "Turn the buzzer off");

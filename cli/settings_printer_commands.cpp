@@ -71,8 +71,7 @@ void registerBluetooth(CLI::App& app, CommandContext& context) {
     auto* command =
         context.addCommand(app, "bt-params", "Set the Bluetooth printer's stored parameters",
                            [params, &context] { return context.emit(buildBluetoothParams(*params)); });
-    Tokens<BaudRate> bauds;
-    for (const auto& rate : kBluetoothBaudRates) bauds.emplace(std::string{rate.name}, rate.value);
+    const auto bauds = choiceTokens(kBluetoothBaudRates);
     addTokenOption(*command, "--baud", params->baudRate, bauds, tokenList(bauds) + " (9600)");
     addNumberOption(*command, "--code-page", params->codePage, "One of the code-page values (0xFA)", 0, 0xFF)
         ->check(codePageValue());

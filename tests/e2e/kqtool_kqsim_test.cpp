@@ -105,6 +105,7 @@ TEST(KqtoolExitStatus, RefusalsUsageErrorsAndChannelFailuresHaveTheirOwnStatus) 
         {{}, 2, ""},
         {{"no-such-command"}, 2, ""},
         {{"base", "--baud", "1234"}, 2, "1234"},
+        {{"--hex", "base", "--baud", "2"}, 2, "2 is not one of"},  // a list position is not a speed
         {{"--hex", "base", "--code-page", "0x0B"}, 2, "0x0B"},
         {{"--hex", "base", "--code-page", "twelve"}, 2, "twelve"},
         {{"--hex", "--to", "file:/dev/null", "base"}, 2, ""},
