@@ -24,7 +24,9 @@ void startCatalog(const std::filesystem::path& catalogDir);
 // unchanged. A translation equal to the id itself counts as none.
 std::string lookupText(std::string_view id, std::string callerText = {});
 
-inline std::string text(MessageId id) { return lookupText(id.key()); }
+inline std::string text(MessageId id) {
+    return lookupText(id.key());
+}
 
 // The built-in English text of `id` alone, without asking the catalog.
 std::string_view englishText(std::string_view id);

@@ -11,8 +11,10 @@ namespace kq::cli {
 void registerInfoCommands(CLI::App& app, CommandContext& context);      // info_commands.cpp
 void registerSettingsCommands(CLI::App& app, CommandContext& context);  // settings_commands.cpp
 void registerPortCommands(CLI::App& app, CommandContext& context);      // port_commands.cpp
-void registerNetworkSettingsCommands(CLI::App& app, CommandContext& context);  // settings_network_commands.cpp
-void registerPrinterSettingsCommands(CLI::App& app, CommandContext& context);  // settings_printer_commands.cpp
+void registerNetworkSettingsCommands(CLI::App& app,
+                                     CommandContext& context);  // settings_network_commands.cpp
+void registerPrinterSettingsCommands(CLI::App& app,
+                                     CommandContext& context);  // settings_printer_commands.cpp
 
 void registerAllCommands(CLI::App& app, CommandContext& context);
 

@@ -15,15 +15,16 @@ void registerInfoCommands(CLI::App& app, CommandContext& context) {
         std::cout.flush();
         return kExitDone;
     });
-    context.addCommand(app, "code-pages", "Print the code pages: value<TAB>name, one a line, in list order", [] {
-        for (const auto& page : kCodePages) {
-            char value[8];
-            std::snprintf(value, sizeof value, "0x%02X", static_cast<unsigned>(page.value));
-            std::cout << value << '\t' << page.name << '\n';
-        }
-        std::cout.flush();
-        return kExitDone;
-    });
+    context.addCommand(
+        app, "code-pages", "Print the code pages: value<TAB>name, one a line, in list order", [] {
+            for (const auto& page : kCodePages) {
+                char value[8];
+                std::snprintf(value, sizeof value, "0x%02X", static_cast<unsigned>(page.value));
+                std::cout << value << '\t' << page.name << '\n';
+            }
+            std::cout.flush();
+            return kExitDone;
+        });
 }
 
 }  // namespace kq::cli

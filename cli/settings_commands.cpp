@@ -17,13 +17,14 @@ void registerBase(CLI::App& app, CommandContext& context) {
     auto noBuzzer = std::make_shared<bool>(false);
     auto noDrawer = std::make_shared<bool>(false);
     auto noCutter = std::make_shared<bool>(false);
-    auto* base = context.addCommand(app, "base", "Set code page, serial speed, font, density and the rest", [=, &context] {
-        BaseSettingsInput in = *input;
-        in.buzzer = !*noBuzzer;
-        in.drawer = !*noDrawer;
-        in.cutter = !*noCutter;
-        return context.emit(buildBaseSettings(in));
-    });
+    auto* base = context.addCommand(app, "base", "Set code page, serial speed, font, density and the rest",
+                                    [=, &context] {
+                                        BaseSettingsInput in = *input;
+                                        in.buzzer = !*noBuzzer;
+                                        in.drawer = !*noDrawer;
+                                        in.cutter = !*noCutter;
+                                        return context.emit(buildBaseSettings(in));
+                                    });
     addTokenOption(*base, "--baud", input->baudRate, choiceTokens(kBaudRates), "Serial speed (19200)");
     addTokenOption(*base, "--parity", input->parity, choiceTokens(kParities), "none|odd|even (none)");
     addTokenOption(*base, "--font", input->font, choiceTokens(kFonts, "Font-"), "A|B|C (A)");
@@ -43,7 +44,8 @@ void registerBase(CLI::App& app, CommandContext& context) {
 
 void registerSettingsCommands(CLI::App& app, CommandContext& context) {
     registerBase(app, context);
-    context.addCommand(app, "self-test", "Print the self-test page", [&context] { return context.emit(buildSelfTest()); });
+    context.addCommand(app, "self-test", "Print the self-test page",
+                       [&context] { return context.emit(buildSelfTest()); });
 }
 
 }  // namespace kq::cli

@@ -18,12 +18,9 @@ struct TargetForm {
 
 // Longer prefixes first where one starts another.
 constexpr std::array kForms{
-    TargetForm{"tcp://", openTcpTarget},
-    TargetForm{"file:", openFileTarget},
-    TargetForm{"serial:", openSerialTarget},
-    TargetForm{"parallel:", openParallelTarget},
-    TargetForm{"cups:", openCupsTarget},
-    TargetForm{"usb", openUsbTarget},  // "usb" and "usb:DEVICE"
+    TargetForm{"tcp://", openTcpTarget},     TargetForm{"file:", openFileTarget},
+    TargetForm{"serial:", openSerialTarget}, TargetForm{"parallel:", openParallelTarget},
+    TargetForm{"cups:", openCupsTarget},     TargetForm{"usb", openUsbTarget},  // "usb" and "usb:DEVICE"
 };
 
 }  // namespace
@@ -31,8 +28,9 @@ constexpr std::array kForms{
 TargetResult openTarget(std::string_view text, TargetEnvironment& environment) {
     for (const auto& form : kForms)
         if (text.starts_with(form.prefix)) return form.open(text.substr(form.prefix.size()), environment);
-    return badTarget("unknown target '" + std::string{text} +
-                     "' (tcp://HOST[:PORT], serial:DEVICE, parallel:DEVICE, usb[:DEVICE], cups:QUEUE, file:PATH)");
+    return badTarget(
+        "unknown target '" + std::string{text} +
+        "' (tcp://HOST[:PORT], serial:DEVICE, parallel:DEVICE, usb[:DEVICE], cups:QUEUE, file:PATH)");
 }
 
 std::optional<HostAndPort> splitHostAndPort(std::string_view text) {

@@ -19,7 +19,7 @@ class ConnectionSettings;
 namespace kq::cli {
 
 struct Target {
-    ConnectionRecord record;                   // what the send operation sees
+    ConnectionRecord record;                    // what the send operation sees
     std::unique_ptr<ChannelProvider> channels;  // where the bytes go
 };
 
@@ -40,13 +40,14 @@ struct TargetEnvironment {
 TargetResult openTarget(std::string_view text, TargetEnvironment& environment);
 
 // Openers, one per form; each gets the text after its prefix.
-TargetResult openTcpTarget(std::string_view hostAndPort, TargetEnvironment& environment);  // tcp://HOST[:PORT]
-TargetResult openFileTarget(std::string_view path, TargetEnvironment& environment);        // file:PATH
+TargetResult openTcpTarget(std::string_view hostAndPort,
+                           TargetEnvironment& environment);                          // tcp://HOST[:PORT]
+TargetResult openFileTarget(std::string_view path, TargetEnvironment& environment);  // file:PATH
 // local_targets.cpp
 TargetResult openSerialTarget(std::string_view deviceAndQuery, TargetEnvironment& environment);  // serial:...
-TargetResult openParallelTarget(std::string_view device, TargetEnvironment& environment);        // parallel:DEVICE
-TargetResult openUsbTarget(std::string_view rest, TargetEnvironment& environment);  // usb, usb:DEVICE
-TargetResult openCupsTarget(std::string_view queue, TargetEnvironment& environment);  // cups:QUEUE
+TargetResult openParallelTarget(std::string_view device, TargetEnvironment& environment);  // parallel:DEVICE
+TargetResult openUsbTarget(std::string_view rest, TargetEnvironment& environment);         // usb, usb:DEVICE
+TargetResult openCupsTarget(std::string_view queue, TargetEnvironment& environment);       // cups:QUEUE
 
 struct HostAndPort {
     std::string host;

@@ -19,7 +19,8 @@ void BackgroundSender::sendCommand(Bytes bytes) {
     worker_ = std::jthread([this, bytes = std::move(bytes)] {
         const bool delivered = operation_.send(record_, bytes, /*report*/ true);
         // Queued to this object: dropped if the sender is gone by then.
-        QMetaObject::invokeMethod(this, [this, delivered] { finish(delivered); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, delivered] { finish(delivered); }, Qt::QueuedConnection);
     });
 }
 

@@ -1,9 +1,9 @@
 #include "connection/ethernet_dialog.h"
 
 #include <QGridLayout>
-#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "settings/dialog_units.h"
 #include "settings/ip_address_edit.h"
@@ -11,7 +11,8 @@
 
 namespace kq {
 
-CEthernettDlg::CEthernettDlg(ConnectionSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
+CEthernettDlg::CEthernettDlg(ConnectionSettings& settings, QWidget* parent)
+    : QDialog(parent), settings_(settings) {
     setObjectName("CEthernettDlg");
     setWindowTitle(uiText("PO_IDD_DIALOG_ETHERNET", "Ethernet"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -47,12 +48,8 @@ CEthernettDlg::CEthernettDlg(ConnectionSettings& settings, QWidget* parent) : QD
 
 void CEthernettDlg::accept() {
     const auto parts = address_->address();
-    settings_.setPrinterAddress(QStringLiteral("%1.%2.%3.%4")
-                                    .arg(parts[0])
-                                    .arg(parts[1])
-                                    .arg(parts[2])
-                                    .arg(parts[3])
-                                    .toStdString());
+    settings_.setPrinterAddress(
+        QStringLiteral("%1.%2.%3.%4").arg(parts[0]).arg(parts[1]).arg(parts[2]).arg(parts[3]).toStdString());
     QDialog::accept();
 }
 

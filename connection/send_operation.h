@@ -19,8 +19,7 @@ bool shouldReportSuccess(ConnectionKind kind, bool report);
 
 class SendOperation {
 public:
-    SendOperation(ChannelProvider& channels, Notifier& notifier)
-        : channels_(channels), notifier_(notifier) {}
+    SendOperation(ChannelProvider& channels, Notifier& notifier) : channels_(channels), notifier_(notifier) {}
 
     // True when the channel delivered every byte.
     bool send(const ConnectionRecord& record, ByteView bytes, bool report) const;
@@ -32,7 +31,6 @@ private:
 
 // The check run before a working dialog opens: a serial port never configured
 // or a network address never entered is refused with the message to show.
-std::optional<MessageId> readinessRefusal(const ConnectionRecord& record,
-                                          const ConnectionSettings& settings);
+std::optional<MessageId> readinessRefusal(const ConnectionRecord& record, const ConnectionSettings& settings);
 
 }  // namespace kq

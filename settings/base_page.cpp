@@ -24,7 +24,8 @@ QComboBox* makeCombo(QWidget* parent, const char* name) {
     return box;
 }
 
-QCheckBox* makeCheck(QWidget* parent, const char* name, std::string_view id, const char* layoutText, bool checked) {
+QCheckBox* makeCheck(QWidget* parent, const char* name, std::string_view id, const char* layoutText,
+                     bool checked) {
     auto* box = new QCheckBox(uiText(id, layoutText), parent);
     box->setObjectName(name);
     box->setChecked(checked);

@@ -7,7 +7,9 @@
 namespace kq {
 namespace {
 
-int scaled(int units, int base, int divisor) { return (units * base + divisor / 2) / divisor; }
+int scaled(int units, int base, int divisor) {
+    return (units * base + divisor / 2) / divisor;
+}
 
 }  // namespace
 

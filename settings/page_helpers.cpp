@@ -8,9 +8,13 @@
 
 namespace kq {
 
-int ComboIndex(const QComboBox& box) { return box.currentIndex(); }
+int ComboIndex(const QComboBox& box) {
+    return box.currentIndex();
+}
 
-bool IsChecked(const QAbstractButton& button) { return button.isChecked(); }
+bool IsChecked(const QAbstractButton& button) {
+    return button.isChecked();
+}
 
 std::string ReadText(const QLineEdit& edit, int capacity) {
     const QString text = edit.text();

@@ -33,6 +33,8 @@ const std::array<PageSlot, 11> kPages{{
 
 }  // namespace
 
-std::span<const PageSlot> settingsPageTable() { return kPages; }
+std::span<const PageSlot> settingsPageTable() {
+    return kPages;
+}
 
 }  // namespace kq

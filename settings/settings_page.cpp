@@ -12,6 +12,8 @@ void SettingsPage::submit(const std::expected<Bytes, MessageId>& command) {
     context_.sender.sendCommand(*command);
 }
 
-void SettingsPage::ShowMessage(MessageId id) { context_.notifier.show({NoticeKind::Error, id, {}}); }
+void SettingsPage::ShowMessage(MessageId id) {
+    context_.notifier.show({NoticeKind::Error, id, {}});
+}
 
 }  // namespace kq

@@ -36,7 +36,8 @@ int main(int argc, char* argv[]) {
     kq::CMainDlg window(std::move(services));
     // The USB choice follows printers arriving and leaving.
     kq::UsbPrinterMonitor usbMonitor;
-    QObject::connect(&usbMonitor, &kq::UsbPrinterMonitor::usbPrintersChanged, &window, &kq::CMainDlg::devicesChanged);
+    QObject::connect(&usbMonitor, &kq::UsbPrinterMonitor::usbPrintersChanged, &window,
+                     &kq::CMainDlg::devicesChanged);
     int exitCode = 0;
     QObject::connect(&window, &kq::CMainDlg::closedWith, &app, [&exitCode](int code) {
         exitCode = code;

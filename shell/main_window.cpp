@@ -55,14 +55,15 @@ void CMainDlg::buildControls() {
     usbRadio_ = makeControl<QRadioButton>(this, "usbRadio", "USB");
     portRadio_ = makeControl<QRadioButton>(this, "portRadio", uiText("PO_IDC_RADIO_SELECT_PORT", "Port:"));
     portCombo_ = makeControl<QComboBox>(this, "portCombo");
-    configPortButton_ =
-        makeControl<QPushButton>(this, "configPortButton", uiText("PO_IDC_BUTTON_CONFIG_PORT", "Config Port"));
-    driverRadio_ =
-        makeControl<QRadioButton>(this, "driverRadio", uiText("PO_IDC_RADIO_SELECT_DRIVER", "Printer Driver:"));
+    configPortButton_ = makeControl<QPushButton>(this, "configPortButton",
+                                                 uiText("PO_IDC_BUTTON_CONFIG_PORT", "Config Port"));
+    driverRadio_ = makeControl<QRadioButton>(this, "driverRadio",
+                                             uiText("PO_IDC_RADIO_SELECT_DRIVER", "Printer Driver:"));
     queueCombo_ = makeControl<QComboBox>(this, "queueCombo");
     setPrinterButton_ =
         makeControl<QPushButton>(this, "setPrinterButton", uiText("PO_IDC_BUTTON_SET", "Set Printer"));
-    downloadButton_ = makeControl<QPushButton>(this, "downloadButton", uiText("PO_IDC_BUTTON_DOWNLOAD", "Download"));
+    downloadButton_ =
+        makeControl<QPushButton>(this, "downloadButton", uiText("PO_IDC_BUTTON_DOWNLOAD", "Download"));
 
     setFixedSize(dluSize(*this, 324, 179));
     placeInDlu(*group, 17, 14, 275, 114);
@@ -80,7 +81,8 @@ void CMainDlg::buildControls() {
                         dluSize(*this, 4, 0).width();
     for (QComboBox* list : {portCombo_, queueCombo_}) {
         const QRect place = list->geometry();
-        if (place.left() < textEnd) list->setGeometry(QRect{QPoint{textEnd, place.top()}, place.bottomRight()});
+        if (place.left() < textEnd)
+            list->setGeometry(QRect{QPoint{textEnd, place.top()}, place.bottomRight()});
     }
 
     portRadio_->setChecked(true);
@@ -104,7 +106,8 @@ void CMainDlg::fillLists() {
     portCombo_->setCurrentIndex(0);
 
     if (services_.listQueues)
-        for (const std::string& queue : services_.listQueues()) queueCombo_->addItem(QString::fromStdString(queue));
+        for (const std::string& queue : services_.listQueues())
+            queueCombo_->addItem(QString::fromStdString(queue));
     if (queueCombo_->count() > 0) queueCombo_->setCurrentIndex(0);
 }
 
@@ -157,7 +160,8 @@ void CMainDlg::configPort() {
 void CMainDlg::configSerial(const PortEntry& entry) {
     const Outcome outcome = configureSerialPort(
         entry.devicePath, services_.settings, [this](const std::string& deviceName, LineSettings& settings) {
-            SerialPortDialog dialog(QString::fromStdString(deviceName), settings, QApplication::activeWindow());
+            SerialPortDialog dialog(QString::fromStdString(deviceName), settings,
+                                    QApplication::activeWindow());
             // Cancelled or not, the port gets the settings shown when the dialog closed
             // (the starting ones after Cancel), and they are kept for later sends.
             if (dialog.exec() == QDialog::Accepted) settings = dialog.settings();

@@ -12,9 +12,9 @@ namespace {
 
 void showOnUiThread(const Notice& notice) {
     const bool error = notice.kind == NoticeKind::Error;
-    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information, QString::fromLatin1(notice.caption()),
-                    QString::fromStdString(text(notice.message)), QMessageBox::Ok | QMessageBox::Cancel,
-                    QApplication::activeWindow());
+    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information,
+                    QString::fromLatin1(notice.caption()), QString::fromStdString(text(notice.message)),
+                    QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
     box.setObjectName("messageBox");
     // The reason is a short phrase ("Connection refused"): shown at once, not behind a button.
     if (!notice.detail.empty()) box.setInformativeText(QString::fromStdString(notice.detail));
@@ -35,7 +35,8 @@ void MessageBoxNotifier::show(const Notice& notice) {
         showOnUiThread(notice);
         return;
     }
-    QMetaObject::invokeMethod(app, [&notice] { showOnUiThread(notice); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [&notice] { showOnUiThread(notice); }, Qt::BlockingQueuedConnection);
 }
 
 }  // namespace kq

@@ -29,8 +29,12 @@ std::string codePageName(std::uint8_t value) {
 }
 
 // Bytes 3 to 5 read 0 as on; 13 and 16 read 1 as on.
-std::string zeroIsOn(std::uint8_t value) { return value == 0 ? "on" : value == 1 ? "off" : hexByte(value) + "?"; }
-std::string oneIsOn(std::uint8_t value) { return value == 1 ? "on" : value == 0 ? "off" : hexByte(value) + "?"; }
+std::string zeroIsOn(std::uint8_t value) {
+    return value == 0 ? "on" : value == 1 ? "off" : hexByte(value) + "?";
+}
+std::string oneIsOn(std::uint8_t value) {
+    return value == 1 ? "on" : value == 0 ? "off" : hexByte(value) + "?";
+}
 
 std::string describeBase(ByteView c, PrinterState& state) {
     const auto set = [&state](const char* key, const QJsonValue& value) {
@@ -46,8 +50,8 @@ std::string describeBase(ByteView c, PrinterState& state) {
     set("parity", QString::fromStdString(entryName(kParities, c[9])));
     set("font", QString::fromStdString(entryName(kFonts, c[10])));
 
-    return "base settings: code page " + codePageName(c[8]) + ", baud " + entryName(kBaudRates, c[2]) + ", parity " +
-           entryName(kParities, c[9]) + ", font " + entryName(kFonts, c[10]) + ", density " +
+    return "base settings: code page " + codePageName(c[8]) + ", baud " + entryName(kBaudRates, c[2]) +
+           ", parity " + entryName(kParities, c[9]) + ", font " + entryName(kFonts, c[10]) + ", density " +
            entryName(kDensities, c[7]) + ", " + entryName(kCharsPerLine, c[6]) + " chars/line, buzzer " +
            zeroIsOn(c[4]) + ", drawer " + zeroIsOn(c[5]) + ", cutter " + zeroIsOn(c[3]);
 }

@@ -6,12 +6,12 @@
 namespace kq::sim {
 
 void registerBaseRecognisers(RecogniserTable& table);            // decode_base.cpp
-void registerEthernetRecognisers(RecogniserTable& table);          // decode_ethernet.cpp
-void registerWifiRecognisers(RecogniserTable& table);              // decode_wifi.cpp
-void registerSequenceNumberRecognisers(RecogniserTable& table);    // decode_sequence_number.cpp
-void registerBlackMarkRecognisers(RecogniserTable& table);         // decode_blackmark.cpp
-void registerBluetoothRecognisers(RecogniserTable& table);         // decode_bluetooth.cpp
-void registerSmallPageRecognisers(RecogniserTable& table);         // decode_small_pages.cpp
+void registerEthernetRecognisers(RecogniserTable& table);        // decode_ethernet.cpp
+void registerWifiRecognisers(RecogniserTable& table);            // decode_wifi.cpp
+void registerSequenceNumberRecognisers(RecogniserTable& table);  // decode_sequence_number.cpp
+void registerBlackMarkRecognisers(RecogniserTable& table);       // decode_blackmark.cpp
+void registerBluetoothRecognisers(RecogniserTable& table);       // decode_bluetooth.cpp
+void registerSmallPageRecognisers(RecogniserTable& table);       // decode_small_pages.cpp
 
 const RecogniserTable& allRecognisers() {
     static const RecogniserTable table = [] {

@@ -32,8 +32,9 @@ public:
         dir_ = fs::temp_directory_path() / ("kq-catalog-" + std::to_string(::getpid()));
         const auto messages = dir_ / "xx" / "LC_MESSAGES";
         fs::create_directories(messages);
-        std::ofstream(dir_ / "xx.po") << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
-                                      << po;
+        std::ofstream(dir_ / "xx.po")
+            << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+            << po;
         const auto command = std::string(KQ_MSGFMT) + " -o " + (messages / "PrinterConfig.mo").string() +
                              " " + (dir_ / "xx.po").string();
         EXPECT_EQ(std::system(command.c_str()), 0);

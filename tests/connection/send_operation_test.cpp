@@ -44,23 +44,25 @@ TEST_P(NotificationPolicy, FailuresAreAlwaysShownWithTheirReason) {
               (std::vector<RecordedNotice>{{NoticeKind::Error, "PO_GSTR_SET_FAIL", "Connection refused"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryKind, NotificationPolicy,
-    ::testing::Values(PolicyCase{ConnectionKind::Serial, true, true}, PolicyCase{ConnectionKind::Serial, false, false},
-                      PolicyCase{ConnectionKind::Parallel, true, true},
-                      PolicyCase{ConnectionKind::Parallel, false, false},
-                      PolicyCase{ConnectionKind::Network, true, true},
-                      PolicyCase{ConnectionKind::Network, false, false},
-                      PolicyCase{ConnectionKind::Usb, true, false}, PolicyCase{ConnectionKind::Usb, false, false},
-                      PolicyCase{ConnectionKind::Spooler, true, false},
-                      PolicyCase{ConnectionKind::Spooler, false, false}));
+INSTANTIATE_TEST_SUITE_P(EveryKind, NotificationPolicy,
+                         ::testing::Values(PolicyCase{ConnectionKind::Serial, true, true},
+                                           PolicyCase{ConnectionKind::Serial, false, false},
+                                           PolicyCase{ConnectionKind::Parallel, true, true},
+                                           PolicyCase{ConnectionKind::Parallel, false, false},
+                                           PolicyCase{ConnectionKind::Network, true, true},
+                                           PolicyCase{ConnectionKind::Network, false, false},
+                                           PolicyCase{ConnectionKind::Usb, true, false},
+                                           PolicyCase{ConnectionKind::Usb, false, false},
+                                           PolicyCase{ConnectionKind::Spooler, true, false},
+                                           PolicyCase{ConnectionKind::Spooler, false, false}));
 
 TEST(SendOperation, KindWithoutChannelSendsNothingAndShowsNothing) {
     struct NoChannels : ChannelProvider {
         std::unique_ptr<Channel> channelFor(const ConnectionRecord&) override { return nullptr; }
     } channels;
     test::RecordingNotifier notifier;
-    EXPECT_FALSE(SendOperation(channels, notifier).send({static_cast<ConnectionKind>(7), ""}, Bytes{1}, true));
+    EXPECT_FALSE(
+        SendOperation(channels, notifier).send({static_cast<ConnectionKind>(7), ""}, Bytes{1}, true));
     EXPECT_TRUE(notifier.notices().empty());
 }
 

@@ -79,7 +79,8 @@ struct InfoCase {
     friend void PrintTo(const InfoCase& c, std::ostream* os) { *os << "mode " << c.mode; }
 };
 
-class DriverUiGetInfoModes : public DriverUiPluginObjectTest, public ::testing::WithParamInterface<InfoCase> {};
+class DriverUiGetInfoModes : public DriverUiPluginObjectTest,
+                             public ::testing::WithParamInterface<InfoCase> {};
 
 TEST_P(DriverUiGetInfoModes, WritesTheModesValueAndItsSize) {
     const auto& c = GetParam();

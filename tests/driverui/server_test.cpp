@@ -39,7 +39,8 @@ struct InterfaceCase {
     friend void PrintTo(const InterfaceCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class DriverUiClassObjectInterfaces : public PluginTest, public ::testing::WithParamInterface<InterfaceCase> {};
+class DriverUiClassObjectInterfaces : public PluginTest,
+                                      public ::testing::WithParamInterface<InterfaceCase> {};
 
 TEST_P(DriverUiClassObjectInterfaces, FactoryHandsOutOnlyItsOwnInterfaces) {
     const auto& c = GetParam();

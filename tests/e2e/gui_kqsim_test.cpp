@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QComboBox>
 
 #include "connection/system_channels.h"
 #include "gui/modal_watcher.h"
@@ -24,15 +24,17 @@ using DesktopToKqsim = KqsimFixture;
 
 TEST_F(DesktopToKqsim, BaseSettingsTravelFromTheSetButtonToThePrinterAndSuccessIsShown) {
     ConnectionSettings settings;
-    SystemChannels channels(settings, TcpExchangeOptions{.port = static_cast<std::uint16_t>(port_), .diagnostics = {}});
+    SystemChannels channels(settings,
+                            TcpExchangeOptions{.port = static_cast<std::uint16_t>(port_), .diagnostics = {}});
     MessageBoxNotifier notifier;
-    CMainDlg window(ShellServices{.channels = channels,
-                                  .notifier = notifier,
-                                  .settings = settings,
-                                  .listPorts = [] { return std::vector<PortEntry>{}; },
-                                  .listQueues = {},
-                                  .findUsbPrinter = {},
-                                  .lptStore = LptTimeoutStore{QString::fromStdString((dir_ / "lpt.ini").string())}});
+    CMainDlg window(
+        ShellServices{.channels = channels,
+                      .notifier = notifier,
+                      .settings = settings,
+                      .listPorts = [] { return std::vector<PortEntry>{}; },
+                      .listQueues = {},
+                      .findUsbPrinter = {},
+                      .lptStore = LptTimeoutStore{QString::fromStdString((dir_ / "lpt.ini").string())}});
     window.show();
 
     std::vector<QString> boxes;

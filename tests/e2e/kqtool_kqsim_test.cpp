@@ -80,8 +80,9 @@ TEST(KqtoolFileTarget, EachRunStartsTheFileAfreshAndAppendsItsSends) {
     EXPECT_EQ(readFile(file), std::string("\x12\x54"));
 
     // A refused command sends nothing; the run still starts the file afresh.
-    const auto refused = runProgram(binDir() / "kqtool", {"--to", "file:" + file.string(), "heat-time", "200"},
-                                    {"LC_ALL=C.UTF-8", "LANGUAGE="});
+    const auto refused =
+        runProgram(binDir() / "kqtool", {"--to", "file:" + file.string(), "heat-time", "200"},
+                   {"LC_ALL=C.UTF-8", "LANGUAGE="});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "You input must be bigger than 300\n");
     EXPECT_EQ(readFile(file), "");

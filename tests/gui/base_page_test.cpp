@@ -34,8 +34,9 @@ TEST_F(BasePage, OpensWithItsDefaultsAndSendsThemOnSet) {
 
     press("setButton");
 
-    EXPECT_EQ(channels_.sentBytes(), (std::vector<Bytes>{{0x1F, 0x73, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00,
-                                                          0x00, 0x1F, 0x72, 0x00, 0x1F, 0x74, 0x00}}));
+    EXPECT_EQ(channels_.sentBytes(),
+              (std::vector<Bytes>{{0x1F, 0x73, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x1F,
+                                   0x72, 0x00, 0x1F, 0x74, 0x00}}));
     EXPECT_EQ(notifier_.notices(),
               (std::vector<test::RecordedNotice>{{NoticeKind::Success, "PO_GSTR_SET_SUCCESS", ""}}));
 }
@@ -46,20 +47,24 @@ TEST_F(BasePage, EveryChoiceAndSwitchReachesItsByteAndSurvivesATabSwitch) {
     choose("characterCombo", "Font-C");
     choose("densityCombo", "Dark");
     choose("charsPerLineCombo", "40");
-    for (const char* name : {"buzzerCheck", "drawerCheck", "cutterCheck", "buzzerAfterPrintCheck", "autoReprintCheck"})
+    for (const char* name :
+         {"buzzerCheck", "drawerCheck", "cutterCheck", "buzzerAfterPrintCheck", "autoReprintCheck"})
         find<QCheckBox>(name).click();
 
     showTab(4);
     showTab(0);
     press("setButton");
 
-    EXPECT_EQ(channels_.sentBytes(), (std::vector<Bytes>{{0x1F, 0x73, 0x05, 0x01, 0x01, 0x01, 0x01, 0x01, 0xFF, 0x02,
-                                                          0x02, 0x1F, 0x72, 0x01, 0x1F, 0x74, 0x01}}));
+    EXPECT_EQ(channels_.sentBytes(),
+              (std::vector<Bytes>{{0x1F, 0x73, 0x05, 0x01, 0x01, 0x01, 0x01, 0x01, 0xFF, 0x02, 0x02, 0x1F,
+                                   0x72, 0x01, 0x1F, 0x74, 0x01}}));
 }
 
 TEST_F(BasePage, TheCodePageTravelsAsItsTableValueInByteEight) {
-    const std::vector<std::pair<QString, std::uint8_t>> cases{
-        {"CP437 [U.S.A., Standard Europe]", 0x00}, {"CP862 [Hebrew]", 0x0F}, {"Armenian", 0x31}, {"UNICODE", 0xFA}};
+    const std::vector<std::pair<QString, std::uint8_t>> cases{{"CP437 [U.S.A., Standard Europe]", 0x00},
+                                                              {"CP862 [Hebrew]", 0x0F},
+                                                              {"Armenian", 0x31},
+                                                              {"UNICODE", 0xFA}};
     for (const auto& [name, value] : cases) {
         channels_.clear();
         choose("codePageCombo", name);

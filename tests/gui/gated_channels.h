@@ -28,7 +28,8 @@ public:
 private:
     class GatedChannel : public Channel {
     public:
-        GatedChannel(GatedChannels& owner, std::unique_ptr<Channel> inner) : owner_(owner), inner_(std::move(inner)) {}
+        GatedChannel(GatedChannels& owner, std::unique_ptr<Channel> inner)
+            : owner_(owner), inner_(std::move(inner)) {}
         Outcome write(ByteView bytes) override {
             std::unique_lock lock(owner_.mutex_);
             ++owner_.waiting_;

@@ -57,7 +57,8 @@ TEST_P(RadioButtons, EnableTheControlsTheirChoiceNeeds) {
     usb_ = "/dev/usb/lp0";
     auto window = open();
     // Start from another choice, so each case really changes something.
-    find<QRadioButton>(*window, std::string{GetParam().radio} == "driverRadio" ? "usbRadio" : "driverRadio").click();
+    find<QRadioButton>(*window, std::string{GetParam().radio} == "driverRadio" ? "usbRadio" : "driverRadio")
+        .click();
     find<QRadioButton>(*window, GetParam().radio).click();
     EXPECT_EQ(find<QPushButton>(*window, "configPortButton").isEnabled(), GetParam().configPort);
     EXPECT_EQ(find<QComboBox>(*window, "portCombo").isEnabled(), GetParam().portList);

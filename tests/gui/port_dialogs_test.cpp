@@ -27,7 +27,8 @@ Widget& child(QWidget& parent, const char* name) {
 class PortDialogs : public test::MainWindowFixture {
 protected:
     // Selects `label`, presses "Config Port" and lets `handle` answer the dialog.
-    std::vector<QString> configure(CMainDlg& window, const QString& label, test::ModalWatcher::Handler handle) {
+    std::vector<QString> configure(CMainDlg& window, const QString& label,
+                                   test::ModalWatcher::Handler handle) {
         selectPort(window, label);
         test::ModalWatcher watcher(std::move(handle));
         find<QPushButton>(window, "configPortButton").click();
@@ -109,13 +110,14 @@ TEST_F(PortDialogs, LptTimeoutIsShownStoredOnOkAndLeftAloneOnCancel) {
 TEST_F(PortDialogs, AnLptStoreThatCannotBeWrittenKeepsTheDialogClosed) {
     // A folder that is a file: the store cannot be made, not even by root.
     std::ofstream(dir_ / "blocker") << "x";
-    ShellServices services{.channels = channels_,
-                           .notifier = notifier_,
-                           .settings = settings_,
-                           .listPorts = [this] { return ports_; },
-                           .listQueues = {},
-                           .findUsbPrinter = {},
-                           .lptStore = LptTimeoutStore{QString::fromStdString((dir_ / "blocker" / "lpt.ini").string())}};
+    ShellServices services{
+        .channels = channels_,
+        .notifier = notifier_,
+        .settings = settings_,
+        .listPorts = [this] { return ports_; },
+        .listQueues = {},
+        .findUsbPrinter = {},
+        .lptStore = LptTimeoutStore{QString::fromStdString((dir_ / "blocker" / "lpt.ini").string())}};
     CMainDlg window(std::move(services));
     window.show();
     EXPECT_TRUE(configure(window, "/dev/lp0", test::cancelDialog).empty());

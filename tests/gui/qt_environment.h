@@ -29,7 +29,9 @@ private:
 inline ::testing::Environment* const kQtEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // Runs the event loop until `done` holds or about five seconds passed.
-inline bool waitUntil(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+inline bool waitUntil(const std::function<bool()>& done) {
+    return QTest::qWaitFor(done, 5000);
+}
 
 // Runs `action` once the event loop is idle, e.g. to answer a modal dialog
 // that the next call opens.

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QProgressBar>
-#include <functional>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 #include "gated_channels.h"
 #include "qt_environment.h"
@@ -32,8 +32,8 @@ TEST(SetPrinterDialog, ShowsElevenTabsInOrderWithTheBasePageFirst) {
     auto* tabs = dialog.findChild<QTabWidget*>("tabs");
     ASSERT_NE(tabs, nullptr);
 
-    const QStringList expected{"Base",  "Ethernet", "Wifi",           "BlackMark", "KBT",  "Heart Time",
-                               "2D Barcode", "Serial", "Search Printer", "BIG5",      "Other"};
+    const QStringList expected{"Base",       "Ethernet", "Wifi",           "BlackMark", "KBT",  "Heart Time",
+                               "2D Barcode", "Serial",   "Search Printer", "BIG5",      "Other"};
     QStringList titles;
     for (int i = 0; i < tabs->count(); ++i) titles << tabs->tabText(i);
     EXPECT_EQ(titles, expected);
@@ -66,7 +66,8 @@ TEST(SetPrinterDialog, PagesAreNamedAfterTheirSlots) {
     const auto table = settingsPageTable();
     ASSERT_EQ(static_cast<std::size_t>(tabs->count()), table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const QString expected = QString::fromLatin1(table[i].objectName) + (table[i].make ? "" : "NotBuiltYet");
+        const QString expected =
+            QString::fromLatin1(table[i].objectName) + (table[i].make ? "" : "NotBuiltYet");
         EXPECT_EQ(tabs->widget(static_cast<int>(i))->objectName(), expected);
     }
 }

@@ -18,10 +18,10 @@ inline bool runningUnderCi() {
 }  // namespace kq::test
 
 // Use at the top of a test body or SetUp().
-#define KQ_REQUIRE(condition, reason)                                                 \
-    do {                                                                              \
-        if (!(condition)) {                                                           \
+#define KQ_REQUIRE(condition, reason)                                                         \
+    do {                                                                                      \
+        if (!(condition)) {                                                                   \
             if (::kq::test::runningUnderCi()) FAIL() << "missing prerequisite: " << (reason); \
-            GTEST_SKIP() << "SKIPPED, missing prerequisite: " << (reason);            \
-        }                                                                             \
+            GTEST_SKIP() << "SKIPPED, missing prerequisite: " << (reason);                    \
+        }                                                                                     \
     } while (false)
