@@ -79,7 +79,8 @@ CNetTabDlg::CNetTabDlg(PageContext context, QWidget* parent) : SettingsPage(cont
     dhcpGrid->addWidget(makeFixedLabel(dhcpFrame, QStringLiteral("dhcpLabel"), QStringLiteral("DHCP:")), 0,
                         0);
     dhcpGrid->addWidget(dhcpCombo_, 0, 1);
-    dhcpGrid->addWidget(dhcpSetButton_, 1, 0, 1, 2);
+    // The list keeps its own width; the "Set" below spans the whole frame.
+    dhcpGrid->addWidget(dhcpSetButton_, 1, 0, 1, 3);
     dhcpGrid->setColumnStretch(2, 1);
     page->addWidget(dhcpFrame);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QTabWidget>
 
 #include "qt_environment.h"
@@ -26,6 +28,38 @@ TEST(SettingsPageLayout, EveryPageFitsItsTab) {
         const QSize needed = page->minimumSizeHint();
         EXPECT_LE(needed.width(), page->width()) << page->objectName().toStdString();
         EXPECT_LE(needed.height(), page->height()) << page->objectName().toStdString();
+    }
+}
+
+// The buttons drawn across the whole width of their frame or page.
+TEST(SettingsPageLayout, FullWidthButtonsSpanTheirFrame) {
+    test::RecordingChannels channels;
+    test::RecordingNotifier notifier;
+    CPrinterSetDlg dialog({ConnectionKind::Network, "Ethernet"}, channels, notifier);
+    dialog.show();
+    auto* tabs = dialog.findChild<QTabWidget*>("tabs");
+    ASSERT_NE(tabs, nullptr);
+    const struct {
+        const char* page;
+        const char* button;
+    } cases[] = {
+        {"CBaseTabDlg", "setButton"},
+        {"CBaseTabDlg", "selfTestButton"},
+        {"CNetTabDlg", "dhcpSetButton"},
+        {"CWifiTabDlg", "setButton"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.button);
+        auto* page = dialog.findChild<QWidget*>(c.page);
+        ASSERT_NE(page, nullptr);
+        tabs->setCurrentWidget(page);
+        QCoreApplication::processEvents();  // lays the page out
+        auto* button = page->findChild<QWidget*>(c.button);
+        ASSERT_NE(button, nullptr);
+        const QWidget* parent = button->parentWidget();
+        ASSERT_NE(parent->layout(), nullptr);
+        const QRect inside = parent->contentsRect().marginsRemoved(parent->layout()->contentsMargins());
+        EXPECT_EQ(button->width(), inside.width());
     }
 }
 
