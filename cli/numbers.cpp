@@ -17,6 +17,16 @@ std::optional<std::uint64_t> parseNumber(std::string_view text) {
     return value;
 }
 
+CLI::Validator hexAsDecimal() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text.starts_with("0x") || text.starts_with("0X"))
+                if (const auto value = parseNumber(text)) text = std::to_string(*value);
+            return {};
+        },
+        "");
+}
+
 CLI::Validator numberIn(std::uint64_t min, std::uint64_t max) {
     return CLI::Validator(
         [min, max](std::string& text) -> std::string {

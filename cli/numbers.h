@@ -14,6 +14,11 @@ namespace kq::cli {
 // nullopt for anything that is not such a number, or too large.
 std::optional<std::uint64_t> parseNumber(std::string_view text);
 
+// Rewrites a number written 0x.. as its decimal digits and leaves any other
+// text as typed, so a free-text number field still gets the page's own check
+// and message.
+CLI::Validator hexAsDecimal();
+
 // Checks that an argument is a number within [min, max] (a usage error if not).
 CLI::Validator numberIn(std::uint64_t min, std::uint64_t max);
 

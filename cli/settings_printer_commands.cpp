@@ -63,7 +63,8 @@ void registerBlackMark(CLI::App& app, CommandContext& context) {
                     {"cut-offset", Action::CutOffset}},
                    "enable|disable|next-mark|next-cut, or length|width|print-offset|cut-offset MM")
         ->required();
-    command->add_option("mm", o->mm, "Millimetres (the page's default: length 300, width 10, offsets 0)");
+    command->add_option("mm", o->mm, "Millimetres (the page's default: length 300, width 10, offsets 0)")
+        ->transform(hexAsDecimal());
 }
 
 void registerBluetooth(CLI::App& app, CommandContext& context) {
@@ -89,10 +90,10 @@ void registerBluetooth(CLI::App& app, CommandContext& context) {
                    "A|B|C|D|E (A)");
     addTokenOption(*command, "--line-end", params->lineEnd, {{"lf", LineEnd::Lf}, {"cr", LineEnd::Cr}},
                    "lf|cr (cr)");
-    command->add_option("--idle-time", params->idleTime, "Seconds (0)");
-    command->add_option("--off-time", params->offTime, "Seconds (0)");
-    command->add_option("--max-feed", params->maxFeed, "Millimetres (200)");
-    command->add_option("--page-length", params->pageLength, "Millimetres (200)");
+    command->add_option("--idle-time", params->idleTime, "Seconds (0)")->transform(hexAsDecimal());
+    command->add_option("--off-time", params->offTime, "Seconds (0)")->transform(hexAsDecimal());
+    command->add_option("--max-feed", params->maxFeed, "Millimetres (200)")->transform(hexAsDecimal());
+    command->add_option("--page-length", params->pageLength, "Millimetres (200)")->transform(hexAsDecimal());
 
     auto name = std::make_shared<BluetoothNameInput>();
     auto* nameCommand =
@@ -114,7 +115,8 @@ void registerHeatTime(CLI::App& app, CommandContext& context) {
     auto* command = context.addCommand(app, "heat-time", "Set the print head's heat time", [input, &context] {
         return context.emit(buildHeatTime(input->microseconds));
     });
-    command->add_option("us", input->microseconds, "Microseconds, 300 to 800 (300)");
+    command->add_option("us", input->microseconds, "Microseconds, 300 to 800 (300)")
+        ->transform(hexAsDecimal());
 }
 
 void registerBarcode2d(CLI::App& app, CommandContext& context) {

@@ -36,6 +36,11 @@ TEST(KqtoolSettings, HexShowsWhatEachCommandSends) {
         {{"--hex", "serial-framing", "--data-bits", "7"}, "1F 62 53 02 00 00 01"},
         {{"--hex", "speed", "250"}, "1F 1B 1F 96 01 02 03 11 12 13 55 0D"},
         {{"--hex", "sequence-number", "ABCDEF"}, "1F 77 41 42 43 44 00 01"},
+        // Free-text numbers may be written 0x.. as well.
+        {{"--hex", "heat-time", "0x12C"}, "1F 68 01 2C 01 1F 68 00 2C 01"},
+        {{"--hex", "blackmark", "cut-offset", "0X5"}, "1D 28 46 04 00 02 00 28 00"},
+        {{"--hex", "bt-params", "--idle-time", "0x10", "--page-length", "0x0"},
+         "03 FF 60 00 00 00 00 00 10 00 8C 86 00 00 25 80 FA 00 00 01 10 00 00 00 C8 00 00 00"},
     };
     for (const auto& c : cases) {
         const auto run = kqtool(c.arguments);
@@ -58,6 +63,8 @@ TEST(KqtoolSettings, RefusalsAndUsageErrors) {
          "The number is too large; the largest allowed is 8191\n"},
         {{"--hex", "bt-params", "--idle-time", "1.5"}, 1, "Please input a number\n"},
         {{"--hex", "heat-time", "299"}, 1, "You input must be bigger than 300\n"},
+        {{"--hex", "heat-time", "0x12B"}, 1, "You input must be bigger than 300\n"},
+        {{"--hex", "heat-time", "0x"}, 1, "Please input a number\n"},
         {{"--hex", "bt-name", "--pin", "1"}, 1, "Please input device name\n"},
         {{"--hex", "duplex", "fast"}, 2, ""},
         {{"--hex", "mac", "00:11:22:33:44"}, 2, ""},
