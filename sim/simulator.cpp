@@ -95,7 +95,13 @@ void Simulator::run(int stopFd) {
         }
         const int ready = ::poll(fds.data(), fds.size(), timeout);
         if (ready < 0 && errno != EINTR) return;
-        if (fds[0].revents != 0) return;
+        if (fds[0].revents != 0) {
+            // A stop ends the pty's pause early: what already arrived there
+            // is still one delivery, not lost.
+            if (ptyMaster_ >= 0) readPty();
+            if (!ptyData_.empty()) deliver(ptyData_, 0);
+            return;
+        }
 
         if (!ptyData_.empty() && Clock::now() >= ptyLastData_ + options_.ptyPause) {
             deliver(ptyData_, 0);

@@ -34,10 +34,20 @@ TEST_F(KqsimSerialPty, EachPauseOnThePtyEndsOneDelivery) {
     EXPECT_EQ(simOutput(), path + "\nself-test page printed\nunknown bytes: 0A\nself-test page printed\n");
 }
 
-TEST_F(KqsimSerialPty, StopsCleanlyOnSigint) {
+TEST_F(KqsimSerialPty, StopsCleanlyOnSigintKeepingWhatArrivedBeforeThePause) {
+    const std::string out = simOutput();
+    const int fd = ::open(out.substr(0, out.find('\n')).c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const unsigned char selfTest[] = {0x12, 0x54};
+    ASSERT_EQ(::write(fd, selfTest, sizeof selfTest), 2);
+    ::tcdrain(fd);
+    // Well inside the pause: the stop, not the pause, ends this delivery.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
     sim_->signal(SIGINT);
     EXPECT_EQ(sim_->wait(), 0);
     sim_.reset();
+    ::close(fd);
+    EXPECT_EQ(readFile(rawLog()), "12 54\n");
 }
 
 }  // namespace
