@@ -27,19 +27,26 @@ std::string nameOf(const std::array<Choice<T>, N>& list, std::uint8_t value) {
 }
 
 // A text from the printer's point of view: printable ASCII as it is, other
-// bytes as \xNN, in double quotes.
-inline std::string quoted(ByteView bytes) {
-    std::string out = "\"";
+// bytes (and the backslash) as \xNN, so any bytes make a readable text.
+inline std::string escaped(ByteView bytes) {
+    std::string out;
     for (const std::uint8_t b : bytes) {
-        if (b >= 0x20 && b < 0x7F && b != '"' && b != '\\') {
+        if (b >= 0x20 && b < 0x7F && b != '\\') {
             out += static_cast<char>(b);
         } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(b));
-            out += escaped;
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(b));
+            out += hex;
         }
     }
-    return out + "\"";
+    return out;
+}
+
+// The same in double quotes for an output line, a double quote escaped too.
+inline std::string quoted(ByteView bytes) {
+    std::string out;
+    for (const char c : escaped(bytes)) out += c == '"' ? std::string{"\\x22"} : std::string(1, c);
+    return "\"" + out + "\"";
 }
 
 inline std::string dotted(ByteView octets) {

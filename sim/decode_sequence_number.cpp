@@ -8,10 +8,10 @@ namespace kq::sim {
 
 void registerSequenceNumberRecognisers(RecogniserTable& table) {
     table.push_back(fixedLength({0x1F, 0x77}, 8, [](ByteView c, PrinterState& state) {
-        const std::string sequence = quoted(c.subspan(2, 4));
+        const ByteView sequence = c.subspan(2, 4);
         state.setValue(QStringLiteral("sequence"), QStringLiteral("number"),
-                       QString::fromStdString(sequence));
-        return "sequence number: " + sequence + ", " + std::to_string(highFirst(c[6], c[7]));
+                       QString::fromStdString(escaped(sequence)));
+        return "sequence number: " + quoted(sequence) + ", " + std::to_string(highFirst(c[6], c[7]));
     }));
 }
 

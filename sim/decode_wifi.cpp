@@ -35,15 +35,15 @@ std::optional<Decoded> decodeWifi(ByteView bytes, PrinterState& state) {
     const std::uint8_t mode = bytes[length - 1];
     if (!kind || mode > 0x01) return std::nullopt;
 
-    const std::string ssid = quoted(bytes.subspan(3, n));
+    const ByteView ssid = bytes.subspan(3, n);
     QJsonObject wifi;
-    wifi.insert(QStringLiteral("ssid"), QString::fromStdString(ssid));
+    wifi.insert(QStringLiteral("ssid"), QString::fromStdString(escaped(ssid)));
     wifi.insert(QStringLiteral("security"), QString::fromStdString(*kind));
     wifi.insert(QStringLiteral("keyLength"), static_cast<int>(k));
     wifi.insert(QStringLiteral("mode"), QString::fromStdString(nameOf(kWifiModes, mode)));
     state.setSection(QStringLiteral("wifi"), wifi);
 
-    std::string line = "wifi: SSID " + ssid + ", " + *kind;
+    std::string line = "wifi: SSID " + quoted(ssid) + ", " + *kind;
     if (k > 0) line += ", key of " + std::to_string(k) + " bytes";
     return Decoded{length, line + ", mode " + nameOf(kWifiModes, mode)};
 }

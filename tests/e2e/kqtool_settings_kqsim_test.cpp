@@ -45,6 +45,10 @@ TEST_F(SettingsToKqsim, ARefusedCommandSendsNothing) {
     // Only the Wi-Fi command arrived: the refused one opened no connection.
     EXPECT_EQ(readFile(rawLog()), "1F 77 04 73 68 6F 70 03 01 08 73 65 63 72 65 74 31 32 00\n");
     EXPECT_EQ(simOutput(), "wifi: SSID \"shop\", WPA2-PSK AES, key of 8 bytes, mode STA\n");
+    // The state holds the text itself; the quotes belong to the output line.
+    const auto wifiState =
+        QJsonDocument::fromJson(QByteArray::fromStdString(readFile(statePath()))).object()["wifi"].toObject();
+    EXPECT_EQ(wifiState["ssid"].toString(), "shop");
 }
 
 }  // namespace
