@@ -36,7 +36,7 @@ CLI::Validator numberIn(std::uint64_t min, std::uint64_t max) {
                 return text + " is not in " + std::to_string(min) + ".." + std::to_string(max);
             return {};
         },
-        "NUMBER");
+        "");
 }
 
 }  // namespace kq::cli

@@ -30,7 +30,8 @@ CLI::Option* addNumberOption(CLI::App& app, const std::string& name, T& value, c
         .add_option_function<std::string>(
             name, [&value](const std::string& text) { value = static_cast<T>(*parseNumber(text)); },
             description)
-        ->check(numberIn(min, max));
+        ->check(numberIn(min, max))
+        ->type_name("NUMBER");
 }
 
 }  // namespace kq::cli

@@ -58,7 +58,7 @@ CLI::Validator codePageValue() {
             if (value && *value <= 0xFF && isCodePageValue(static_cast<std::uint8_t>(*value))) return {};
             return text + " is not a code-page value (see kqtool code-pages)";
         },
-        "VALUE");
+        "");
 }
 
 }  // namespace kq::cli

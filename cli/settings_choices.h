@@ -7,19 +7,29 @@
 
 #include <array>
 #include <cctype>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "settings/choice.h"
 #include "settings/ethernet_commands.h"
 
 namespace kq::cli {
 
+// Words and the choices they stand for, in the page's order: help and error
+// texts list them in that order.
 template <typename T>
-using Tokens = std::map<std::string, T>;
+struct Tokens : std::vector<std::pair<std::string, T>> {
+    using std::vector<std::pair<std::string, T>>::vector;
+    const T* find(std::string_view word) const {
+        for (const auto& [w, value] : *this)
+            if (w == word) return &value;
+        return nullptr;
+    }
+};
 
 // The lower-case words of the duplex modes: 100-full, 100-half, 10-full,
 // 10-half, auto.
@@ -41,7 +51,7 @@ Tokens<T> choiceTokens(const std::array<Choice<T>, N>& choices, std::string_view
         std::string word{choice.name.starts_with(dropPrefix) ? choice.name.substr(dropPrefix.size())
                                                              : choice.name};
         for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        tokens.emplace(std::move(word), choice.value);
+        tokens.emplace_back(std::move(word), choice.value);
     }
     return tokens;
 }
@@ -64,12 +74,12 @@ CLI::Option* addTokenOption(CLI::App& app, const std::string& name, T& value, To
     };
     return app
         .add_option_function<std::string>(
-            name, [&value, shared, lower](const std::string& text) { value = shared->at(lower(text)); },
+            name, [&value, shared, lower](const std::string& text) { value = *shared->find(lower(text)); },
             description)
         ->check(CLI::Validator(
             [shared, lower](std::string& text) -> std::string {
-                return shared->contains(lower(text)) ? std::string{}
-                                                     : text + " is not one of " + tokenList(*shared);
+                return shared->find(lower(text)) ? std::string{}
+                                                 : text + " is not one of " + tokenList(*shared);
             },
             tokenList(*shared)));
 }

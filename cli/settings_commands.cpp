@@ -32,7 +32,8 @@ void registerBase(CLI::App& app, CommandContext& context) {
     addTokenOption(*base, "--chars", input->charsPerLine, choiceTokens(kCharsPerLine),
                    "Characters per line, 48|40 (48)");
     addNumberOption(*base, "--code-page", input->codePage, "One of the code-page values (0xFF)", 0, 0xFF)
-        ->check(codePageValue());
+        ->check(codePageValue())
+        ->type_name("VALUE");
     base->add_flag("--no-buzzer", *noBuzzer, "Turn the buzzer off");
     base->add_flag("--no-drawer", *noDrawer, "Turn the cash drawer off");
     base->add_flag("--no-cutter", *noCutter, "Turn the cutter off");

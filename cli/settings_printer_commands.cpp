@@ -75,7 +75,8 @@ void registerBluetooth(CLI::App& app, CommandContext& context) {
     const auto bauds = choiceTokens(kBluetoothBaudRates);
     addTokenOption(*command, "--baud", params->baudRate, bauds, tokenList(bauds) + " (9600)");
     addNumberOption(*command, "--code-page", params->codePage, "One of the code-page values (0xFA)", 0, 0xFF)
-        ->check(codePageValue());
+        ->check(codePageValue())
+        ->type_name("VALUE");
     addTokenOption(*command, "--density", params->density,
                    {{"low", BluetoothDensity::Low},
                     {"normal", BluetoothDensity::Normal},

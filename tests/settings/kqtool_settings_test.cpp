@@ -80,6 +80,25 @@ TEST(KqtoolSettings, RefusalsAndUsageErrors) {
     }
 }
 
+TEST(KqtoolSettings, HelpAndUsageErrorsListTheChoicesInThePagesOrder) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string text;  // part of stdout (help) or stderr (usage error)
+    };
+    const std::vector<Case> cases{
+        {{"base", "--help"}, "--baud TEXT:4800|9600|19200|38400|57600|115200\n"},
+        {{"base", "--help"}, "--code-page VALUE "},
+        {{"bt-params", "--help"}, "9600|19200|38400|57600|115200 (9600)"},
+        {{"duplex", "--help"}, "100-full|100-half|10-full|10-half|auto"},
+        {{"--hex", "language", "latin"}, "latin is not one of gb18030|big5"},
+    };
+    for (const auto& c : cases) {
+        const auto run = kqtool(c.arguments);
+        EXPECT_NE((run.out + run.err).find(c.text), std::string::npos)
+            << c.arguments[0] << ": " << run.out << run.err;
+    }
+}
+
 TEST(KqtoolSettings, CodePagesListsValueAndNameInListOrder) {
     const auto run = kqtool({"code-pages"});
     ASSERT_EQ(run.status, 0) << run.err;
