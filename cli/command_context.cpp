@@ -28,8 +28,22 @@ void CommandContext::addGlobalOptions(CLI::App& app) {
 
 CLI::App* CommandContext::addCommand(CLI::App& app, const std::string& name, const std::string& description,
                                      std::function<int()> action) {
+    return addSubcommand(app, name, description, std::move(action), /*sends*/ true);
+}
+
+CLI::App* CommandContext::addInfoCommand(CLI::App& app, const std::string& name,
+                                         const std::string& description, std::function<int()> action) {
+    return addSubcommand(app, name, description, std::move(action), /*sends*/ false);
+}
+
+CLI::App* CommandContext::addSubcommand(CLI::App& app, const std::string& name,
+                                        const std::string& description, std::function<int()> action,
+                                        bool sends) {
     auto* command = app.add_subcommand(name, description);
-    command->callback([this, action = std::move(action)] { action_ = action; });
+    command->callback([this, action = std::move(action), sends] {
+        action_ = action;
+        actionSends_ = sends;
+    });
     return command;
 }
 
@@ -43,7 +57,7 @@ TcpExchangeOptions CommandContext::networkOptions() const {
 }
 
 int CommandContext::run() {
-    if (!targetText_.empty()) {
+    if (!targetText_.empty() && actionSends_) {
         TargetEnvironment environment{*settings_, networkOptions()};
         auto opened = openTarget(targetText_, environment);
         if (!opened) {

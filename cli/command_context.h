@@ -45,6 +45,11 @@ public:
     CLI::App* addCommand(CLI::App& app, const std::string& name, const std::string& description,
                          std::function<int()> action);
 
+    // A command that only prints what the program knows: --to does not apply,
+    // so its target is not opened (and a file: target is not emptied).
+    CLI::App* addInfoCommand(CLI::App& app, const std::string& name, const std::string& description,
+                             std::function<int()> action);
+
     // Runs the chosen command's action, after opening the target of --to.
     int run();
 
@@ -72,6 +77,9 @@ public:
     TcpExchangeOptions networkOptions() const;
 
 private:
+    CLI::App* addSubcommand(CLI::App& app, const std::string& name, const std::string& description,
+                            std::function<int()> action, bool sends);
+
     Notifier& notifier_;
     std::unique_ptr<ConnectionSettings> settings_;
     bool hex_ = false;
@@ -79,6 +87,7 @@ private:
     std::string targetText_;
     std::optional<Target> target_;
     std::function<int()> action_;
+    bool actionSends_ = true;
 };
 
 }  // namespace kq::cli

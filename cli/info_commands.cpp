@@ -10,12 +10,12 @@
 namespace kq::cli {
 
 void registerInfoCommands(CLI::App& app, CommandContext& context) {
-    context.addCommand(app, "messages", "Print the built-in English texts: ID<TAB>text, one a line", [] {
+    context.addInfoCommand(app, "messages", "Print the built-in English texts: ID<TAB>text, one a line", [] {
         for (const auto& row : kBuiltinTable) std::cout << row.id << '\t' << row.english << '\n';
         std::cout.flush();
         return kExitDone;
     });
-    context.addCommand(
+    context.addInfoCommand(
         app, "code-pages", "Print the code pages: value<TAB>name, one a line, in list order", [] {
             for (const auto& page : kCodePages) {
                 char value[8];

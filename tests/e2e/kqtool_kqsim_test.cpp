@@ -115,6 +115,7 @@ TEST(KqtoolExitStatus, RefusalsUsageErrorsAndChannelFailuresHaveTheirOwnStatus) 
         {{"--to", "tcp://127.0.0.1:99999", "base"}, 2, "port"},
         {{"--to", refused, "base"}, 3, "Set fail: Connection refused\n"},
         {{"--to", "file:/no/such/dir/x", "base"}, 3, "Set fail: No such file or directory\n"},
+        {{"--to", "usb", "code-pages"}, 0, ""},  // sends nothing, so the target is not opened
         {{"--help"}, 0, ""},
         {{"--version"}, 0, ""},
     };
