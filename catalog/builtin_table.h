@@ -202,6 +202,10 @@ inline constexpr std::array kExtraTexts{
     CatalogRow{"PO_GSTR_SERIAL_DLG_STOP_BITS", "Stop bits:"},
     CatalogRow{"PO_GSTR_SERIAL_DLG_FLOW_CONTROL", "Flow control:"},
     CatalogRow{"PO_GSTR_SERIAL_DLG_CANCEL", "Cancel"},
+    CatalogRow{"PO_GSTR_SERIAL_DLG_NONE", "None"},
+    CatalogRow{"PO_GSTR_SERIAL_DLG_ODD", "Odd"},
+    CatalogRow{"PO_GSTR_SERIAL_DLG_EVEN", "Even"},
+    CatalogRow{"PO_GSTR_SERIAL_DLG_HARDWARE", "Hardware"},
 };
 
 }  // namespace kq

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 
 #include "settings/dialog_units.h"
 #include "settings/page_helpers.h"
@@ -23,9 +24,10 @@ LptPortDialog::LptPortDialog(int timeout, const LptTimeoutStore& store, Notifier
     auto* label = new QLabel(uiText("PO_GSTR_RETRY", "Transmission Retry"), this);
     timeout_ = new QLineEdit(QString::number(timeout), this);
     timeout_->setObjectName("timeoutEdit");
-    // Digits only, at most six of them (up to 999999 seconds).
+    // Digits only, at most six of them (up to 999999 seconds). A longer
+    // stored value is still shown whole rather than cut short.
     timeout_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,6}"), timeout_));
-    timeout_->setMaxLength(6);
+    timeout_->setMaxLength(std::max(6, static_cast<int>(timeout_->text().size())));
     label->setBuddy(timeout_);
     auto* ok = new QPushButton(uiText("PO_GSTR_LPT_OK", "OK"), this);
     ok->setObjectName("okButton");

@@ -42,16 +42,17 @@ SerialPortDialog::SerialPortDialog(const QString& deviceName, const LineSettings
     dataBits_ = makeCombo(this, "dataBitsCombo");
     for (int bits = 5; bits <= 8; ++bits) dataBits_->addItem(QString::number(bits), bits);
     parity_ = makeCombo(this, "parityCombo");
-    parity_->addItem("None", static_cast<int>(Parity::None));
-    parity_->addItem("Odd", static_cast<int>(Parity::Odd));
-    parity_->addItem("Even", static_cast<int>(Parity::Even));
+    parity_->addItem(uiText("PO_GSTR_SERIAL_DLG_NONE", "None"), static_cast<int>(Parity::None));
+    parity_->addItem(uiText("PO_GSTR_SERIAL_DLG_ODD", "Odd"), static_cast<int>(Parity::Odd));
+    parity_->addItem(uiText("PO_GSTR_SERIAL_DLG_EVEN", "Even"), static_cast<int>(Parity::Even));
     stopBits_ = makeCombo(this, "stopBitsCombo");
     stopBits_->addItem("1", static_cast<int>(StopBits::One));
     stopBits_->addItem("2", static_cast<int>(StopBits::Two));
     flow_ = makeCombo(this, "flowControlCombo");
-    flow_->addItem("None", static_cast<int>(FlowControl::None));
+    flow_->addItem(uiText("PO_GSTR_SERIAL_DLG_NONE", "None"), static_cast<int>(FlowControl::None));
     flow_->addItem("Xon / Xoff", static_cast<int>(FlowControl::XonXoff));
-    flow_->addItem("Hardware", static_cast<int>(FlowControl::Hardware));
+    flow_->addItem(uiText("PO_GSTR_SERIAL_DLG_HARDWARE", "Hardware"),
+                   static_cast<int>(FlowControl::Hardware));
 
     selectData(*baud_, initial.baud);
     selectData(*dataBits_, initial.dataBits);

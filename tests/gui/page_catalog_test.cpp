@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <clocale>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "catalog/catalog.h"
+#include "connection/serial_port_dialog.h"
 #include "page_harness.h"
 #include "qt_environment.h"
 #include "settings/kbt_page.h"
@@ -68,6 +70,19 @@ TEST_F(ChineseCatalog, LabelsFollowTheCatalogAndTextsWithoutAnEntryKeepTheLayout
 
     test::PageHarness<COtherDlg> sequence;
     EXPECT_EQ(labelText(sequence, "sequenceNumberLabel"), "Sequence Number:");
+}
+
+TEST_F(ChineseCatalog, PortSettingsChoicesAreTranslatedToo) {
+    SerialPortDialog dialog("/dev/ttyS0", LineSettings{});
+    auto* parity = dialog.findChild<QComboBox*>("parityCombo");
+    auto* flow = dialog.findChild<QComboBox*>("flowControlCombo");
+    ASSERT_NE(parity, nullptr);
+    ASSERT_NE(flow, nullptr);
+    for (int i = 0; i < parity->count(); ++i)
+        EXPECT_FALSE(QStringList({"None", "Odd", "Even"}).contains(parity->itemText(i))) << i;
+    EXPECT_EQ(flow->itemText(0), uiText("PO_GSTR_SERIAL_DLG_NONE"));
+    EXPECT_EQ(flow->itemText(2), uiText("PO_GSTR_SERIAL_DLG_HARDWARE"));
+    EXPECT_NE(flow->itemText(2), "Hardware");
 }
 
 }  // namespace

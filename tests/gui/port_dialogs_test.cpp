@@ -91,6 +91,15 @@ TEST_F(PortDialogs, LptTimeoutIsShownStoredOnOkAndLeftAloneOnCancel) {
     EXPECT_EQ(shown, "15");
     EXPECT_EQ(store.readTimeout().value_or(-1), 15);
 
+    // A stored number longer than the field's six digits is shown whole.
+    ASSERT_TRUE(store.writeTimeout("1234567").ok());
+    configure(*window, "/dev/lp0", [&shown](QWidget& dialog) {
+        shown = child<QLineEdit>(dialog, "timeoutEdit").text();
+        child<QPushButton>(dialog, "okButton").click();
+    });
+    EXPECT_EQ(shown, "1234567");
+    EXPECT_EQ(store.readTimeout().value_or(-1), 1234567);
+
     configure(*window, "/dev/lp0", [](QWidget& dialog) {
         auto& edit = child<QLineEdit>(dialog, "timeoutEdit");
         edit.clear();
