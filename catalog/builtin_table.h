@@ -206,6 +206,7 @@ inline constexpr std::array kExtraTexts{
     CatalogRow{"PO_GSTR_SERIAL_DLG_ODD", "Odd"},
     CatalogRow{"PO_GSTR_SERIAL_DLG_EVEN", "Even"},
     CatalogRow{"PO_GSTR_SERIAL_DLG_HARDWARE", "Hardware"},
+    CatalogRow{"PO_GSTR_MSGBOX_CANCEL", "Cancel"},
 };
 
 }  // namespace kq

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 #include <cstdio>
 
@@ -16,6 +17,9 @@ void showOnUiThread(const Notice& notice) {
                     QString::fromLatin1(notice.caption()), QString::fromStdString(text(notice.message)),
                     QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
     box.setObjectName("messageBox");
+    // Qt's own button words are English; the catalog has them in the operator's language.
+    box.button(QMessageBox::Ok)->setText(QString::fromStdString(text("PO_GSTR_OK")));
+    box.button(QMessageBox::Cancel)->setText(QString::fromStdString(text("PO_GSTR_MSGBOX_CANCEL")));
     // The reason is a short phrase ("Connection refused"): shown at once, not behind a button.
     if (!notice.detail.empty()) box.setInformativeText(QString::fromStdString(notice.detail));
     box.exec();

@@ -16,6 +16,7 @@ struct SeenBox {
     QString text;
     QString detail;
     QMessageBox::StandardButtons buttons;
+    QStringList buttonTexts;  // in the box's button order
 };
 
 class ModalAnswerer {
@@ -30,7 +31,10 @@ private:
     void answerOpenBox() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) return;
-        seen_.push_back({box->windowTitle(), box->text(), box->informativeText(), box->standardButtons()});
+        QStringList texts;
+        for (QAbstractButton* button : box->buttons()) texts << button->text();
+        seen_.push_back(
+            {box->windowTitle(), box->text(), box->informativeText(), box->standardButtons(), texts});
         box->button(answer_)->click();
     }
 

@@ -10,12 +10,14 @@
 
 #include "catalog/catalog.h"
 #include "connection/serial_port_dialog.h"
+#include "modal_answerer.h"
 #include "page_harness.h"
 #include "qt_environment.h"
 #include "settings/kbt_page.h"
 #include "settings/other_page.h"
 #include "settings/page_helpers.h"
 #include "settings/serial_page.h"
+#include "shell/message_box_notifier.h"
 #include "support/paths.h"
 
 namespace kq {
@@ -70,6 +72,19 @@ TEST_F(ChineseCatalog, LabelsFollowTheCatalogAndTextsWithoutAnEntryKeepTheLayout
 
     test::PageHarness<COtherDlg> sequence;
     EXPECT_EQ(labelText(sequence, "sequenceNumberLabel"), "Sequence Number:");
+}
+
+TEST_F(ChineseCatalog, MessageBoxButtonsAreTranslatedWithTheText) {
+    MessageBoxNotifier notifier;
+    test::ModalAnswerer answerer;
+    notifier.show({NoticeKind::Success, "PO_GSTR_SET_SUCCESS", {}});
+    ASSERT_EQ(answerer.seen().size(), 1U);
+    const auto& box = answerer.seen()[0];
+    EXPECT_EQ(box.text, uiText("PO_GSTR_SET_SUCCESS"));
+    EXPECT_TRUE(box.buttonTexts.contains(uiText("PO_GSTR_OK"))) << box.buttonTexts.join(",").toStdString();
+    EXPECT_TRUE(box.buttonTexts.contains(uiText("PO_GSTR_MSGBOX_CANCEL")));
+    EXPECT_FALSE(box.buttonTexts.contains("OK"));
+    EXPECT_FALSE(box.buttonTexts.contains("Cancel"));
 }
 
 TEST_F(ChineseCatalog, PortSettingsChoicesAreTranslatedToo) {
