@@ -57,11 +57,12 @@ QString labelText(test::PageHarness<Page>& h, const char* name) {
     return h.template find<QLabel>(name).text();
 }
 
-TEST_F(ChineseCatalog, LabelsFollowTheCatalogAndTextsWithoutAnEntryKeepTheLayout) {
+TEST_F(ChineseCatalog, LabelsFollowTheCatalogAndTextsWithoutAnIdKeepTheLayout) {
     test::PageHarness<CSerialDlg> serial;
     EXPECT_EQ(labelText(serial, "parityLabel"), uiText("PO_GSTR_PARITY"));
     EXPECT_NE(labelText(serial, "parityLabel"), "Parity:");
-    EXPECT_EQ(labelText(serial, "stopBitsLabel"), "Stop bits:");
+    // An id without built-in English text is still translated by the catalog.
+    EXPECT_EQ(labelText(serial, "stopBitsLabel"), "停止位：");
     EXPECT_EQ(serial.find<QAbstractButton>("setButton").text(), uiText("PO_GSTR_SET"));
     EXPECT_NE(serial.find<QAbstractButton>("setButton").text(), "Set");
 
@@ -71,7 +72,7 @@ TEST_F(ChineseCatalog, LabelsFollowTheCatalogAndTextsWithoutAnEntryKeepTheLayout
     EXPECT_EQ(labelText(bluetooth, "serialLabel"), "Serial:");
 
     test::PageHarness<COtherDlg> sequence;
-    EXPECT_EQ(labelText(sequence, "sequenceNumberLabel"), "Sequence Number:");
+    EXPECT_EQ(labelText(sequence, "sequenceNumberLabel"), "序列号：");
 }
 
 TEST_F(ChineseCatalog, MessageBoxButtonsAreTranslatedWithTheText) {
