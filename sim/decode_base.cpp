@@ -2,19 +2,13 @@
 // printing) and the self-test page (12 54).
 
 #include <QJsonValue>
-#include <cstdio>
 
 #include "settings/base_settings.h"
+#include "sim/decode_helpers.h"
 #include "sim/decoder.h"
 
 namespace kq::sim {
 namespace {
-
-std::string hexByte(std::uint8_t value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", value);
-    return text;
-}
 
 // The name of the list entry at `position`, or the raw byte when the list has none.
 template <typename T, std::size_t N>

@@ -18,6 +18,7 @@
 #include "catalog/message_id.h"
 #include "connection/channel.h"
 #include "connection/connection_record.h"
+#include "connection/hex_text.h"
 #include "connection/notifier.h"
 #include "settings/build_result.h"
 #include "settings/page_context.h"
@@ -25,17 +26,6 @@
 #include "support/recording_notifier.h"
 
 namespace kq::test {
-
-inline std::string hex(const Bytes& bytes) {
-    std::string out;
-    for (const auto b : bytes) {
-        static constexpr char kDigits[] = "0123456789ABCDEF";
-        if (!out.empty()) out += ' ';
-        out += kDigits[b >> 4];
-        out += kDigits[b & 0x0F];
-    }
-    return out;
-}
 
 // Sends through the real send operation, on the calling thread, with
 // success reporting on. (Defined apart: the send operation's headers and the
@@ -91,13 +81,13 @@ public:
         ASSERT_TRUE(expected.has_value()) << "the builder refused " << expected.error().key();
         const auto writes = sent();
         ASSERT_EQ(writes.size(), 1U);
-        EXPECT_EQ(hex(writes[0]), hex(*expected));
+        EXPECT_EQ(hexText(writes[0]), hexText(*expected));
         EXPECT_EQ(notices(), (std::vector<RecordedNotice>{{NoticeKind::Success, "PO_GSTR_SET_SUCCESS", ""}}));
     }
     void expectSentOnce(const char* expectedHex) {
         const auto writes = sent();
         ASSERT_EQ(writes.size(), 1U);
-        EXPECT_EQ(hex(writes[0]), expectedHex);
+        EXPECT_EQ(hexText(writes[0]), expectedHex);
     }
 
     // Nothing sent, one error notice with the refusal's message.

@@ -4,11 +4,11 @@
 // what was built.
 
 #include <clocale>
-#include <cstdio>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "connection/hex_text.h"
 #include "settings/build_result.h"
 
 namespace kq::test {
@@ -18,17 +18,6 @@ inline Bytes hex(std::string_view text) {
     std::istringstream in{std::string(text)};
     unsigned value = 0;
     while (in >> std::hex >> value) out.push_back(static_cast<std::uint8_t>(value));
-    return out;
-}
-
-inline std::string hexText(const Bytes& bytes) {
-    std::string out;
-    for (const auto b : bytes) {
-        char two[3];
-        std::snprintf(two, sizeof two, "%02X", static_cast<unsigned>(b));
-        if (!out.empty()) out += ' ';
-        out += two;
-    }
     return out;
 }
 

@@ -6,8 +6,6 @@
 namespace kq {
 namespace {
 
-using test::hexText;
-
 TEST(PrinterText, EncodesIntoTheGivenCharacterSet) {
     EXPECT_EQ(hexText(*encodeText("abc", "ISO-8859-1")), "61 62 63");
     EXPECT_EQ(hexText(*encodeText("caf\xC3\xA9", "ISO-8859-1")), "63 61 66 E9");
