@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <libintl.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +8,8 @@
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "support/process.h"
+#include "support/temp_dir.h"
 
 namespace kq {
 namespace {
@@ -29,21 +30,19 @@ std::vector<std::pair<std::string, std::string>> expectedRows() {
 class CatalogFolder {
 public:
     explicit CatalogFolder(const std::string& po) {
-        dir_ = fs::temp_directory_path() / ("kq-catalog-" + std::to_string(::getpid()));
         const auto messages = dir_ / "xx" / "LC_MESSAGES";
         fs::create_directories(messages);
         std::ofstream(dir_ / "xx.po")
             << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
             << po;
-        const auto command = std::string(KQ_MSGFMT) + " -o " + (messages / "PrinterConfig.mo").string() +
-                             " " + (dir_ / "xx.po").string();
-        EXPECT_EQ(std::system(command.c_str()), 0);
+        const auto msgfmt = test::runProgram(
+            KQ_MSGFMT, {"-o", (messages / "PrinterConfig.mo").string(), (dir_ / "xx.po").string()});
+        EXPECT_EQ(msgfmt.status, 0) << msgfmt.err;
     }
-    ~CatalogFolder() { fs::remove_all(dir_); }
-    const fs::path& path() const { return dir_; }
+    const fs::path& path() const { return dir_.path(); }
 
 private:
-    fs::path dir_;
+    test::TempDir dir_;
 };
 
 class CatalogTest : public ::testing::Test {
