@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QSignalSpy>
 
@@ -14,6 +11,7 @@
 #include "connection/usb_printer_monitor.h"
 #include "connection/usb_printer_search.h"
 #include "support/prerequisite.h"
+#include "support/read_arrived.h"
 
 namespace kq {
 namespace {
@@ -64,16 +62,7 @@ TEST_F(UsbPrinter, BytesWrittenThroughTheChannelReachTheDevice) {
 
     const int fd = bed.deviceFd(*path);
     ASSERT_GE(fd, 0);
-    Bytes received;
-    while (received.size() < command.size()) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 2000) <= 0) break;
-        std::uint8_t buf[64];
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n <= 0) break;
-        received.insert(received.end(), buf, buf + n);
-    }
-    EXPECT_EQ(received, command);
+    EXPECT_EQ(test::readArrived(fd, command.size()), command);
 }
 
 TEST_F(UsbPrinter, MonitorReportsArrivalAndRemoval) {

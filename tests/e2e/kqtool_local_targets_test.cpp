@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-
 #include <chrono>
 
 #include "connection/line_settings_io.h"
@@ -14,6 +12,7 @@
 #include "support/private_cupsd.h"
 #include "support/process.h"
 #include "support/pty_pair.h"
+#include "support/read_arrived.h"
 #include "support/tcp_sink.h"
 
 namespace kq::test {
@@ -71,19 +70,6 @@ TEST(KqtoolParallelTarget, BytesArrive) {
     EXPECT_EQ(missing.err, "Open lpt fail: No such file or directory\n");
 }
 
-Bytes readDevice(int fd, std::size_t count) {
-    Bytes out;
-    while (out.size() < count) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 5000) <= 0) break;
-        std::uint8_t buf[64];
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n <= 0) break;
-        out.insert(out.end(), buf, buf + n);
-    }
-    return out;
-}
-
 class KqtoolUsbTarget : public ::testing::Test {
 protected:
     // kqtool looks at the testbed through the preload library.
@@ -100,11 +86,11 @@ TEST_F(KqtoolUsbTarget, FirstMatchingPrinterGetsTheBytes) {
 
     const auto run = kqtoolInTestbed({"--to", "usb", "self-test"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(readDevice(bed.deviceFd("/dev/usb/lp1"), kSelfTest.size()), kSelfTest);
+    EXPECT_EQ(readArrived(bed.deviceFd("/dev/usb/lp1"), kSelfTest.size(), 5s), kSelfTest);
 
     const auto named = kqtoolInTestbed({"--to", "usb:/dev/usb/lp1", "self-test"});
     EXPECT_EQ(named.status, 0) << named.err;
-    EXPECT_EQ(readDevice(bed.deviceFd("/dev/usb/lp1"), kSelfTest.size()), kSelfTest);
+    EXPECT_EQ(readArrived(bed.deviceFd("/dev/usb/lp1"), kSelfTest.size(), 5s), kSelfTest);
 }
 
 TEST_F(KqtoolUsbTarget, NoMatchingPrinterIsAChannelFailure) {

@@ -3,7 +3,6 @@
 // opens `path()` (the slave side) like a device, the test reads what arrived
 // on the master side and can read the slave's line settings back.
 
-#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "connection/bytes.h"
+#include "support/read_arrived.h"
 
 namespace kq::test {
 
@@ -50,16 +50,7 @@ public:
 
     // Reads until `count` bytes arrived or nothing came for `quiet`.
     Bytes read(std::size_t count, std::chrono::milliseconds quiet = std::chrono::milliseconds{2000}) const {
-        Bytes out;
-        while (out.size() < count) {
-            pollfd p{master_, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(quiet.count())) <= 0) break;
-            std::uint8_t buf[4096];
-            const ssize_t n = ::read(master_, buf, sizeof buf);
-            if (n <= 0) break;
-            out.insert(out.end(), buf, buf + n);
-        }
-        return out;
+        return readArrived(master_, count, quiet);
     }
 
 private:
