@@ -31,17 +31,15 @@ constexpr auto kWineTimeout = std::chrono::minutes(4);
 
 fs::path findWine() {
     std::vector<fs::path> candidates;
-    if (const char* path = std::getenv("PATH")) {
-        std::stringstream dirs(path);
-        std::string dir;
-        while (std::getline(dirs, dir, ':')) candidates.push_back(fs::path(dir) / "wine64");
-    }
+    const auto onPath = [&candidates](const char* name) {
+        if (const char* path = std::getenv("PATH")) {
+            std::stringstream dirs(path);
+            for (std::string dir; std::getline(dirs, dir, ':');) candidates.push_back(fs::path(dir) / name);
+        }
+    };
+    onPath("wine64");
     candidates.emplace_back("/usr/lib/wine/wine64");
-    if (const char* path = std::getenv("PATH")) {
-        std::stringstream dirs(path);
-        std::string dir;
-        while (std::getline(dirs, dir, ':')) candidates.push_back(fs::path(dir) / "wine");
-    }
+    onPath("wine");
     for (const auto& candidate : candidates) {
         if (access(candidate.c_str(), X_OK) == 0) return candidate;
     }
