@@ -1,7 +1,6 @@
 #include "connection/port_enumeration.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <fstream>
 #include <optional>
