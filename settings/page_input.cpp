@@ -47,6 +47,10 @@ std::string_view firstCharacters(std::string_view text, std::size_t count) {
     return text;
 }
 
+std::size_t characterCount(std::string_view text) {
+    return static_cast<std::size_t>(std::ranges::count_if(text, startsCharacter));
+}
+
 std::int32_t readLeadingInteger(std::string_view text, std::size_t maxChars) {
     std::string_view rest = firstCharacters(text, maxChars);
     while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);

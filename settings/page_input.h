@@ -31,4 +31,7 @@ std::int32_t readLeadingInteger(std::string_view text, std::size_t maxChars);
 // The first `count` characters (not bytes) of a UTF-8 text.
 std::string_view firstCharacters(std::string_view text, std::size_t count);
 
+// How many characters (not bytes) a UTF-8 text holds.
+std::size_t characterCount(std::string_view text);
+
 }  // namespace kq

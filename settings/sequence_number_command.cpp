@@ -7,12 +7,6 @@ namespace kq {
 
 namespace {
 constexpr std::size_t kSequenceLength = 4;
-
-std::size_t characterCount(std::string_view utf8) {
-    std::size_t n = 0;
-    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U ? 1 : 0;
-    return n;
-}
 }  // namespace
 
 BuildResult buildSequenceNumber(const SequenceNumberInput& in) {

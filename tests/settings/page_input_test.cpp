@@ -52,6 +52,10 @@ TEST(PageInput, FirstCharactersCountsCharactersNotBytes) {
               "\xC3\xA9"
               "a");
     EXPECT_EQ(firstCharacters("ab", 4), "ab");
+    EXPECT_EQ(characterCount("\xC3\xA9"
+                             "a\xE4\xB8\xAD"),
+              3U);
+    EXPECT_EQ(characterCount(""), 0U);
 }
 
 TEST(PageInput, Ipv4TextReadsFourOctets) {
