@@ -6,22 +6,17 @@
 #include <QTabWidget>
 
 #include "qt_environment.h"
-#include "settings/set_printer_dialog.h"
-#include "support/recording_channel.h"
-#include "support/recording_notifier.h"
+#include "set_printer_fixture.h"
 
 namespace kq {
 namespace {
 
+using SettingsPageLayout = test::SetPrinterFixture;
+
 // The dialog keeps its template size, so a page that needs more room than
 // its tab gives would be drawn clipped.
-TEST(SettingsPageLayout, EveryPageFitsItsTab) {
-    test::RecordingChannels channels;
-    test::RecordingNotifier notifier;
-    CPrinterSetDlg dialog({ConnectionKind::Network, "Ethernet"}, channels, notifier);
-    dialog.show();
-    auto* tabs = dialog.findChild<QTabWidget*>("tabs");
-    ASSERT_NE(tabs, nullptr);
+TEST_F(SettingsPageLayout, EveryPageFitsItsTab) {
+    auto* tabs = &find<QTabWidget>("tabs");
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
         QWidget* page = tabs->widget(i);
@@ -32,13 +27,8 @@ TEST(SettingsPageLayout, EveryPageFitsItsTab) {
 }
 
 // The buttons drawn across the whole width of their frame or page.
-TEST(SettingsPageLayout, FullWidthButtonsSpanTheirFrame) {
-    test::RecordingChannels channels;
-    test::RecordingNotifier notifier;
-    CPrinterSetDlg dialog({ConnectionKind::Network, "Ethernet"}, channels, notifier);
-    dialog.show();
-    auto* tabs = dialog.findChild<QTabWidget*>("tabs");
-    ASSERT_NE(tabs, nullptr);
+TEST_F(SettingsPageLayout, FullWidthButtonsSpanTheirFrame) {
+    auto* tabs = &find<QTabWidget>("tabs");
     const struct {
         const char* page;
         const char* button;
@@ -50,7 +40,7 @@ TEST(SettingsPageLayout, FullWidthButtonsSpanTheirFrame) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.page) + " " + c.button);
-        auto* page = dialog.findChild<QWidget*>(c.page);
+        auto* page = dialog_->findChild<QWidget*>(c.page);
         ASSERT_NE(page, nullptr);
         tabs->setCurrentWidget(page);
         QCoreApplication::processEvents();  // lays the page out
@@ -64,10 +54,7 @@ TEST(SettingsPageLayout, FullWidthButtonsSpanTheirFrame) {
 }
 
 // Assistive technology names a field after its label's buddy.
-TEST(SettingsPageLayout, LabelsNameTheFieldsBesideThem) {
-    test::RecordingChannels channels;
-    test::RecordingNotifier notifier;
-    CPrinterSetDlg dialog({ConnectionKind::Network, "Ethernet"}, channels, notifier);
+TEST_F(SettingsPageLayout, LabelsNameTheFieldsBesideThem) {
     const struct {
         const char* page;
         const char* label;
@@ -90,7 +77,7 @@ TEST(SettingsPageLayout, LabelsNameTheFieldsBesideThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.page) + " " + c.label);
-        auto* page = dialog.findChild<QWidget*>(c.page);
+        auto* page = dialog_->findChild<QWidget*>(c.page);
         ASSERT_NE(page, nullptr);
         auto* label = page->findChild<QLabel*>(c.label);
         ASSERT_NE(label, nullptr);

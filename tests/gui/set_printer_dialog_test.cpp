@@ -7,6 +7,7 @@
 
 #include "gated_channels.h"
 #include "qt_environment.h"
+#include "set_printer_fixture.h"
 #include "settings/page_table.h"
 #include "settings/set_printer_dialog.h"
 #include "support/recording_channel.h"
@@ -24,45 +25,33 @@ std::vector<QWidget*> visiblePages(QTabWidget& tabs) {
     return visible;
 }
 
-TEST(SetPrinterDialog, ShowsElevenTabsInOrderWithTheBasePageFirst) {
-    test::RecordingChannels channels;
-    test::RecordingNotifier notifier;
-    CPrinterSetDlg dialog(kNetwork, channels, notifier);
-    dialog.show();
-    auto* tabs = dialog.findChild<QTabWidget*>("tabs");
-    ASSERT_NE(tabs, nullptr);
+using OpenSetPrinterDialog = test::SetPrinterFixture;
+
+TEST_F(OpenSetPrinterDialog, ShowsElevenTabsInOrderWithTheBasePageFirst) {
+    auto* tabs = &find<QTabWidget>("tabs");
 
     const QStringList expected{"Base",       "Ethernet", "Wifi",           "BlackMark", "KBT",  "Heart Time",
                                "2D Barcode", "Serial",   "Search Printer", "BIG5",      "Other"};
     QStringList titles;
     for (int i = 0; i < tabs->count(); ++i) titles << tabs->tabText(i);
     EXPECT_EQ(titles, expected);
-    EXPECT_EQ(dialog.windowTitle(), "Set Printer");
+    EXPECT_EQ(dialog_->windowTitle(), "Set Printer");
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(visiblePages(*tabs), std::vector<QWidget*>{tabs->widget(0)});
     EXPECT_TRUE(tabs->widget(0)->objectName().startsWith("CBaseTabDlg"));
 }
 
-TEST(SetPrinterDialog, EverySelectedTabShowsExactlyItsOwnPage) {
-    test::RecordingChannels channels;
-    test::RecordingNotifier notifier;
-    CPrinterSetDlg dialog(kNetwork, channels, notifier);
-    dialog.show();
-    auto* tabs = dialog.findChild<QTabWidget*>("tabs");
-    ASSERT_NE(tabs, nullptr);
+TEST_F(OpenSetPrinterDialog, EverySelectedTabShowsExactlyItsOwnPage) {
+    auto* tabs = &find<QTabWidget>("tabs");
     for (int i : {3, 10, 8, 0, 5}) {
         tabs->setCurrentIndex(i);
         EXPECT_EQ(visiblePages(*tabs), std::vector<QWidget*>{tabs->widget(i)}) << "tab " << i;
     }
-    EXPECT_TRUE(channels.writes().empty());
+    EXPECT_TRUE(channels_.writes().empty());
 }
 
-TEST(SetPrinterDialog, PagesAreNamedAfterTheirSlots) {
-    test::RecordingChannels channels;
-    test::RecordingNotifier notifier;
-    CPrinterSetDlg dialog(kNetwork, channels, notifier);
-    auto* tabs = dialog.findChild<QTabWidget*>("tabs");
-    ASSERT_NE(tabs, nullptr);
+TEST_F(OpenSetPrinterDialog, PagesAreNamedAfterTheirSlots) {
+    auto* tabs = &find<QTabWidget>("tabs");
     const auto table = settingsPageTable();
     ASSERT_EQ(static_cast<std::size_t>(tabs->count()), table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -78,23 +67,19 @@ struct CloseCase {
     QDialog::DialogCode result;
 };
 
-class ClosingTheDialog : public ::testing::TestWithParam<CloseCase> {};
+class ClosingTheDialog : public test::SetPrinterFixture, public ::testing::WithParamInterface<CloseCase> {};
 
 TEST_P(ClosingTheDialog, SendsNothing) {
-    test::RecordingChannels channels;
-    test::RecordingNotifier notifier;
-    CPrinterSetDlg dialog(kNetwork, channels, notifier);
-    dialog.show();
-    dialog.findChild<QTabWidget*>("tabs")->setFocus();
+    find<QTabWidget>("tabs").setFocus();
     int result = -1;
-    QObject::connect(&dialog, &QDialog::finished, [&result](int r) { result = r; });
+    QObject::connect(dialog_.get(), &QDialog::finished, [&result](int r) { result = r; });
 
-    GetParam().close(dialog);
+    GetParam().close(*dialog_);
 
     EXPECT_EQ(result, GetParam().result);
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(channels.writes().empty());
-    EXPECT_TRUE(notifier.notices().empty());
+    EXPECT_FALSE(dialog_->isVisible());
+    EXPECT_TRUE(channels_.writes().empty());
+    EXPECT_TRUE(notifier_.notices().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
