@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "support/kqtool_run.h"
 #include "support/paths.h"
 #include "support/process.h"
 
@@ -40,13 +41,6 @@ protected:
     std::filesystem::path rawLog() const { return dir_ / "raw.log"; }
     std::filesystem::path statePath() const { return dir_ / "state.json"; }
     std::string simOutput() const { return readFile(dir_ / "sim.out"); }
-
-    // kqtool in English unless the test says otherwise.
-    static RunResult kqtool(const std::vector<std::string>& arguments,
-                            std::vector<std::string> environment = {}) {
-        environment.insert(environment.begin(), {"LC_ALL=C.UTF-8", "LANGUAGE="});
-        return runProgram(binDir() / "kqtool", arguments, environment);
-    }
 
     TempDir dir_;
     int port_ = 0;

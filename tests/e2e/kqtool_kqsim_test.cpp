@@ -14,12 +14,12 @@ constexpr const char* kDefaultBase = "1F 73 02 00 00 00 00 00 FF 00 00 1F 72 00 
 using KqtoolToKqsim = KqsimFixture;
 
 TEST_F(KqtoolToKqsim, BaseAndSelfTestArriveByteForByteAndAreDecoded) {
-    const auto base = kqtool({"--to", tcpTarget(), "base"});
+    const auto base = runKqtool({"--to", tcpTarget(), "base"});
     EXPECT_EQ(base.status, 0) << base.err;
     EXPECT_EQ(base.out, "");
     EXPECT_EQ(base.err, "");
     // A host name works too.
-    const auto selfTest = kqtool({"--to", "tcp://localhost:" + std::to_string(port_), "self-test"});
+    const auto selfTest = runKqtool({"--to", "tcp://localhost:" + std::to_string(port_), "self-test"});
     EXPECT_EQ(selfTest.status, 0) << selfTest.err;
 
     // kqtool returns after kqsim closed the connection, and kqsim records a
@@ -64,7 +64,7 @@ TEST(KqtoolHex, PrintsTheCommandWithTheOptionsApplied) {
         {{"--hex", "self-test"}, "12 54"},
     };
     for (const auto& c : cases) {
-        const auto run = runProgram(binDir() / "kqtool", c.arguments);
+        const auto run = runKqtool(c.arguments);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, c.line + "\n") << c.arguments.back();
     }
@@ -73,23 +73,22 @@ TEST(KqtoolHex, PrintsTheCommandWithTheOptionsApplied) {
 TEST(KqtoolFileTarget, EachRunStartsTheFileAfreshAndAppendsItsSends) {
     TempDir dir;
     const auto file = dir / "capture.bin";
-    ASSERT_EQ(runProgram(binDir() / "kqtool", {"--to", "file:" + file.string(), "base"}).status, 0);
+    ASSERT_EQ(runKqtool({"--to", "file:" + file.string(), "base"}).status, 0);
     EXPECT_EQ(readFile(file).size(), 17U);
-    const auto second = runProgram(binDir() / "kqtool", {"--to", "file:" + file.string(), "self-test"});
+    const auto second = runKqtool({"--to", "file:" + file.string(), "self-test"});
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(readFile(file), std::string("\x12\x54"));
 
     // A refused command sends nothing; the run still starts the file afresh.
     const auto refused =
-        runProgram(binDir() / "kqtool", {"--to", "file:" + file.string(), "heat-time", "200"},
-                   {"LC_ALL=C.UTF-8", "LANGUAGE="});
+        runKqtool({"--to", "file:" + file.string(), "heat-time", "200"}, {"LC_ALL=C.UTF-8", "LANGUAGE="});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "You input must be bigger than 300\n");
     EXPECT_EQ(readFile(file), "");
 }
 
 TEST(KqtoolMessages, PrintsTheBuiltInEnglishTableInOrder) {
-    const auto run = runProgram(binDir() / "kqtool", {"messages"});
+    const auto run = runKqtool({"messages"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, readFile(sourceDir() / "tests/catalog/english_table.tsv"));
 }
@@ -120,19 +119,18 @@ TEST(KqtoolExitStatus, RefusalsUsageErrorsAndChannelFailuresHaveTheirOwnStatus) 
         {{"--version"}, 0, ""},
     };
     for (const auto& c : cases) {
-        const auto run = runProgram(binDir() / "kqtool", c.arguments, {"LC_ALL=C.UTF-8", "LANGUAGE="});
+        const auto run = runKqtool(c.arguments);
         std::string shown;
         for (const auto& a : c.arguments) shown += a + " ";
         EXPECT_EQ(run.status, c.status) << shown << "\n" << run.err;
         EXPECT_NE(run.err.find(c.errorText), std::string::npos) << shown << "\n" << run.err;
     }
-    EXPECT_EQ(runProgram(binDir() / "kqtool", {"--version"}).out, "kqtool 1.15\n");
+    EXPECT_EQ(runKqtool({"--version"}).out, "kqtool 1.15\n");
 }
 
 TEST(KqtoolExitStatus, ChannelFailuresAreShownInTheUsersLanguage) {
     const std::string refused = "tcp://127.0.0.1:" + std::to_string(freeLoopbackPort());
-    const auto run =
-        runProgram(binDir() / "kqtool", {"--to", refused, "self-test"}, {"LC_ALL=C.UTF-8", "LANGUAGE=zh_CN"});
+    const auto run = runKqtool({"--to", refused, "self-test"}, {"LC_ALL=C.UTF-8", "LANGUAGE=zh_CN"});
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err.rfind("设置失败", 0), 0U) << run.err;
 }

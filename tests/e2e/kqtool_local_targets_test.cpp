@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "connection/line_settings_io.h"
+#include "support/kqtool_run.h"
 #include "support/paths.h"
 #include "support/prerequisite.h"
 #include "support/private_cupsd.h"
@@ -22,18 +23,13 @@ using namespace std::chrono_literals;
 
 const Bytes kSelfTest{0x12, 0x54};
 
-RunResult kqtool(const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& environment = {}) {
-    return runProgram(binDir() / "kqtool", arguments, environment);
-}
-
 TEST(KqtoolSerialTarget, QuerySettingsAreAppliedAndTheRestKept) {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
     const auto before = readLineSettings(pty.slave());
     ASSERT_TRUE(before.has_value());
 
-    const auto run = kqtool({"--to", "serial:" + pty.path() + "?baud=19200&stop=2", "self-test"});
+    const auto run = runKqtool({"--to", "serial:" + pty.path() + "?baud=19200&stop=2", "self-test"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(pty.read(kSelfTest.size()), kSelfTest);
 
@@ -48,10 +44,10 @@ TEST(KqtoolSerialTarget, RefusesBadSettingsAndMissingPorts) {
     ASSERT_TRUE(pty.ok());
     for (const char* query :
          {"?baud=12345", "?data=9", "?parity=mark", "?stop=3", "?flow=rts", "?speed=9600"}) {
-        const auto run = kqtool({"--to", "serial:" + pty.path() + query, "self-test"});
+        const auto run = runKqtool({"--to", "serial:" + pty.path() + query, "self-test"});
         EXPECT_EQ(run.status, 2) << query;
     }
-    const auto missing = kqtool({"--to", "serial:/dev/kq-no-such-port", "self-test"});
+    const auto missing = runKqtool({"--to", "serial:/dev/kq-no-such-port", "self-test"});
     EXPECT_EQ(missing.status, 3);
     EXPECT_EQ(missing.err, "Open com fail: No such file or directory\n");
     EXPECT_TRUE(pty.read(1, 100ms).empty());
@@ -61,11 +57,11 @@ TEST(KqtoolParallelTarget, BytesArrive) {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
     pty.makeRaw();
-    const auto run = kqtool({"--to", "parallel:" + pty.path(), "self-test"});
+    const auto run = runKqtool({"--to", "parallel:" + pty.path(), "self-test"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(pty.read(kSelfTest.size()), kSelfTest);
 
-    const auto missing = kqtool({"--to", "parallel:/dev/kq-no-lp", "self-test"});
+    const auto missing = runKqtool({"--to", "parallel:/dev/kq-no-lp", "self-test"});
     EXPECT_EQ(missing.status, 3);
     EXPECT_EQ(missing.err, "Open lpt fail: No such file or directory\n");
 }
@@ -74,8 +70,8 @@ class KqtoolUsbTarget : public ::testing::Test {
 protected:
     // kqtool looks at the testbed through the preload library.
     RunResult kqtoolInTestbed(const std::vector<std::string>& arguments) {
-        return kqtool(arguments,
-                      {"LD_PRELOAD=" + UsbTestbed::preloadValue(), "UMOCKDEV_DIR=" + bed.rootDir()});
+        return runKqtool(arguments,
+                         {"LD_PRELOAD=" + UsbTestbed::preloadValue(), "UMOCKDEV_DIR=" + bed.rootDir()});
     }
     UsbTestbed bed;
 };
@@ -112,11 +108,11 @@ protected:
 };
 
 TEST_F(KqtoolCupsTarget, RawJobReachesTheQueuesPrinter) {
-    const auto run = kqtool({"--to", "cups:kq_raw", "self-test"});
+    const auto run = runKqtool({"--to", "cups:kq_raw", "self-test"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(sink.waitFor(kSelfTest.size(), 30s), kSelfTest);
 
-    const auto unknown = kqtool({"--to", "cups:kq_nope", "self-test"});
+    const auto unknown = runKqtool({"--to", "cups:kq_nope", "self-test"});
     EXPECT_EQ(unknown.status, 3);
     EXPECT_EQ(unknown.err, "Open printer fail: The printer or class does not exist.\n");
 }
@@ -125,7 +121,7 @@ TEST_F(KqtoolCupsTarget, PortsListsQueuesAndUsbPrintersAsTargets) {
     UsbTestbed bed;
     ASSERT_FALSE(bed.addPrinter("1-2", "0fe6", "811e", 0).empty()) << bed.lastError();
     const auto run =
-        kqtool({"ports"}, {"LD_PRELOAD=" + UsbTestbed::preloadValue(), "UMOCKDEV_DIR=" + bed.rootDir()});
+        runKqtool({"ports"}, {"LD_PRELOAD=" + UsbTestbed::preloadValue(), "UMOCKDEV_DIR=" + bed.rootDir()});
     EXPECT_EQ(run.status, 0) << run.err;
     // Serial and parallel ports come first, as this machine has them.
     EXPECT_TRUE(run.out.ends_with("cups:kq_raw\nusb:/dev/usb/lp0\n")) << run.out;

@@ -21,7 +21,7 @@ TEST_F(SettingsToKqsim, NetworkSettingsReachThePrinterState) {
           std::vector<std::string>{"dhcp", "enable"}}) {
         std::vector<std::string> arguments{"--to", tcpTarget()};
         arguments.insert(arguments.end(), command.begin(), command.end());
-        const auto run = kqtool(arguments);
+        const auto run = runKqtool(arguments);
         ASSERT_EQ(run.status, 0) << command[0] << ": " << run.err;
     }
     EXPECT_EQ(simOutput(),
@@ -36,11 +36,11 @@ TEST_F(SettingsToKqsim, NetworkSettingsReachThePrinterState) {
 }
 
 TEST_F(SettingsToKqsim, ARefusedCommandSendsNothing) {
-    const auto run = kqtool({"--to", tcpTarget(), "heat-time", "801"});
+    const auto run = runKqtool({"--to", tcpTarget(), "heat-time", "801"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "You input must be less than 800\n");
     const auto wifi =
-        kqtool({"--to", tcpTarget(), "wifi", "--ssid", "shop", "--wpa", "wpa2", "--key", "secret12"});
+        runKqtool({"--to", tcpTarget(), "wifi", "--ssid", "shop", "--wpa", "wpa2", "--key", "secret12"});
     ASSERT_EQ(wifi.status, 0) << wifi.err;
     // Only the Wi-Fi command arrived: the refused one opened no connection.
     EXPECT_EQ(readFile(rawLog()), "1F 77 04 73 68 6F 70 03 01 08 73 65 63 72 65 74 31 32 00\n");

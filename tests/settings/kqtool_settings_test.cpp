@@ -5,17 +5,10 @@
 
 #include <sstream>
 
-#include "support/paths.h"
-#include "support/process.h"
+#include "support/kqtool_run.h"
 
 namespace kq::test {
 namespace {
-
-const std::vector<std::string> kEnglish{"LC_ALL=C.UTF-8", "LANGUAGE=", "LANG=C.UTF-8"};
-
-RunResult kqtool(const std::vector<std::string>& arguments) {
-    return runProgram(binDir() / "kqtool", arguments, kEnglish);
-}
 
 TEST(KqtoolSettings, HexShowsWhatEachCommandSends) {
     struct Case {
@@ -43,7 +36,7 @@ TEST(KqtoolSettings, HexShowsWhatEachCommandSends) {
          "03 FF 60 00 00 00 00 00 10 00 8C 86 00 00 25 80 FA 00 00 01 10 00 00 00 C8 00 00 00"},
     };
     for (const auto& c : cases) {
-        const auto run = kqtool(c.arguments);
+        const auto run = runKqtool(c.arguments);
         EXPECT_EQ(run.status, 0) << c.arguments[1] << ": " << run.err;
         EXPECT_EQ(run.out, c.line + "\n") << c.arguments[1];
     }
@@ -71,7 +64,7 @@ TEST(KqtoolSettings, RefusalsAndUsageErrors) {
         {{"--hex", "wifi", "--ssid", "abc", "--open", "--wpa", "wpa"}, 2, ""},
     };
     for (const auto& c : cases) {
-        const auto run = kqtool(c.arguments);
+        const auto run = runKqtool(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments[1] << ": " << run.err;
         EXPECT_EQ(run.out, "") << c.arguments[1];
         if (c.status == 1) {
@@ -93,14 +86,14 @@ TEST(KqtoolSettings, HelpAndUsageErrorsListTheChoicesInThePagesOrder) {
         {{"--hex", "language", "latin"}, "latin is not one of gb18030|big5"},
     };
     for (const auto& c : cases) {
-        const auto run = kqtool(c.arguments);
+        const auto run = runKqtool(c.arguments);
         EXPECT_NE((run.out + run.err).find(c.text), std::string::npos)
             << c.arguments[0] << ": " << run.out << run.err;
     }
 }
 
 TEST(KqtoolSettings, CodePagesListsValueAndNameInListOrder) {
-    const auto run = kqtool({"code-pages"});
+    const auto run = runKqtool({"code-pages"});
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> lines;
     std::istringstream in(run.out);
