@@ -1,10 +1,10 @@
 // Commands that print what the program knows, and send nothing.
 
-#include <cstdio>
 #include <iostream>
 
 #include "catalog/builtin_table.h"
 #include "cli/commands.h"
+#include "connection/hex_text.h"
 #include "settings/code_pages.h"
 
 namespace kq::cli {
@@ -15,16 +15,13 @@ void registerInfoCommands(CLI::App& app, CommandContext& context) {
         std::cout.flush();
         return kExitDone;
     });
-    context.addInfoCommand(
-        app, "code-pages", "Print the code pages: value<TAB>name, one a line, in list order", [] {
-            for (const auto& page : kCodePages) {
-                char value[8];
-                std::snprintf(value, sizeof value, "0x%02X", static_cast<unsigned>(page.value));
-                std::cout << value << '\t' << page.name << '\n';
-            }
-            std::cout.flush();
-            return kExitDone;
-        });
+    context.addInfoCommand(app, "code-pages",
+                           "Print the code pages: value<TAB>name, one a line, in list order", [] {
+                               for (const auto& page : kCodePages)
+                                   std::cout << hexByte(page.value) << '\t' << page.name << '\n';
+                               std::cout.flush();
+                               return kExitDone;
+                           });
 }
 
 }  // namespace kq::cli

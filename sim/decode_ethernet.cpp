@@ -14,16 +14,6 @@ namespace {
 
 const QString kNetwork = QStringLiteral("network");
 
-std::string macText(ByteView mac) {
-    std::string out;
-    for (const std::uint8_t b : mac) {
-        char two[4];
-        std::snprintf(two, sizeof two, "%02X", static_cast<unsigned>(b));
-        out += (out.empty() ? "" : ":") + std::string(two);
-    }
-    return out;
-}
-
 std::string duplexName(ByteView flags) {
     for (const auto& mode : kDuplexModes) {
         const Bytes command = duplexCommand(mode.value);
@@ -49,7 +39,7 @@ void registerEthernetRecognisers(RecogniserTable& table) {
     table.push_back(addressPart({0x1F, 0x25, 0x00}, "mask", "subnet mask"));
     table.push_back(addressPart({0x1F, 0x25, 0x01}, "gateway", "gateway"));
     table.push_back(fixedLength({0x1F, 0x6D}, 8, [](ByteView c, PrinterState& state) {
-        const std::string mac = macText(c.subspan(2));
+        const std::string mac = hexText(c.subspan(2), ':');
         state.setValue(kNetwork, QStringLiteral("mac"), QString::fromStdString(mac));
         return "MAC address: " + mac;
     }));

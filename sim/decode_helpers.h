@@ -7,15 +7,10 @@
 #include <string>
 
 #include "connection/bytes.h"
+#include "connection/hex_text.h"
 #include "settings/choice.h"
 
 namespace kq::sim {
-
-inline std::string hexByte(std::uint8_t value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(value));
-    return text;
-}
 
 // The name of the entry whose value is `value` (the byte the command carries,
 // or the list position where the command carries that), or the raw byte.
