@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "settings/dialog_units.h"
-#include "settings/ip_address_edit.h"
-#include "settings/page_helpers.h"
+#include "widgets/dialog_units.h"
+#include "widgets/ip_address_edit.h"
+#include "widgets/page_helpers.h"
 
 namespace kq {
 

@@ -8,8 +8,8 @@
 #include <QRegularExpressionValidator>
 #include <algorithm>
 
-#include "settings/dialog_units.h"
-#include "settings/page_helpers.h"
+#include "widgets/dialog_units.h"
+#include "widgets/page_helpers.h"
 
 namespace kq {
 

@@ -7,16 +7,11 @@
 #include <QVBoxLayout>
 
 #include "connection/line_settings_io.h"
-#include "settings/page_helpers.h"
+#include "widgets/page_helpers.h"
+#include "widgets/page_widgets.h"
 
 namespace kq {
 namespace {
-
-QComboBox* makeCombo(QWidget* parent, const char* name) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    return box;
-}
 
 // Selects the entry whose data is `value`, adding it when the list lacks it
 // (a port may run at a rate the list does not show).
@@ -37,18 +32,18 @@ SerialPortDialog::SerialPortDialog(const QString& deviceName, const LineSettings
     setWindowTitle(uiText("PO_GSTR_SERIAL_DLG_CAPTION", "Port Settings") + " - " + deviceName);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    baud_ = makeCombo(this, "baudCombo");
+    baud_ = makeControl<QComboBox>(this, "baudCombo");
     for (int rate : kStandardBaudRates) baud_->addItem(QString::number(rate), rate);
-    dataBits_ = makeCombo(this, "dataBitsCombo");
+    dataBits_ = makeControl<QComboBox>(this, "dataBitsCombo");
     for (int bits = 5; bits <= 8; ++bits) dataBits_->addItem(QString::number(bits), bits);
-    parity_ = makeCombo(this, "parityCombo");
+    parity_ = makeControl<QComboBox>(this, "parityCombo");
     parity_->addItem(uiText("PO_GSTR_SERIAL_DLG_NONE", "None"), static_cast<int>(Parity::None));
     parity_->addItem(uiText("PO_GSTR_SERIAL_DLG_ODD", "Odd"), static_cast<int>(Parity::Odd));
     parity_->addItem(uiText("PO_GSTR_SERIAL_DLG_EVEN", "Even"), static_cast<int>(Parity::Even));
-    stopBits_ = makeCombo(this, "stopBitsCombo");
+    stopBits_ = makeControl<QComboBox>(this, "stopBitsCombo");
     stopBits_->addItem("1", static_cast<int>(StopBits::One));
     stopBits_->addItem("2", static_cast<int>(StopBits::Two));
-    flow_ = makeCombo(this, "flowControlCombo");
+    flow_ = makeControl<QComboBox>(this, "flowControlCombo");
     flow_->addItem(uiText("PO_GSTR_SERIAL_DLG_NONE", "None"), static_cast<int>(FlowControl::None));
     flow_->addItem("Xon / Xoff", static_cast<int>(FlowControl::XonXoff));
     flow_->addItem(uiText("PO_GSTR_SERIAL_DLG_HARDWARE", "Hardware"),

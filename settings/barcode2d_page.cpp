@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "settings/barcode2d_command.h"
-#include "settings/page_widgets.h"
+#include "widgets/page_widgets.h"
 
 namespace kq {
 

@@ -11,34 +11,11 @@
 #include <QVBoxLayout>
 
 #include "settings/base_settings.h"
-#include "settings/choice_combo.h"
-#include "settings/page_helpers.h"
+#include "widgets/choice_combo.h"
+#include "widgets/page_helpers.h"
+#include "widgets/page_widgets.h"
 
 namespace kq {
-namespace {
-
-QComboBox* makeCombo(QWidget* parent, const char* name) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setMaxVisibleItems(16);
-    return box;
-}
-
-QCheckBox* makeCheck(QWidget* parent, const char* name, std::string_view id, const char* layoutText,
-                     bool checked) {
-    auto* box = new QCheckBox(uiText(id, layoutText), parent);
-    box->setObjectName(name);
-    box->setChecked(checked);
-    return box;
-}
-
-QLabel* makeLabel(QWidget* parent, std::string_view id, const char* layoutText, QWidget* buddy) {
-    auto* label = new QLabel(uiText(id, layoutText), parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
-}  // namespace
 
 CBaseTabDlg::CBaseTabDlg(PageContext context, QWidget* parent) : SettingsPage(context, parent) {
     const BaseSettingsInput defaults;
@@ -51,12 +28,14 @@ CBaseTabDlg::CBaseTabDlg(PageContext context, QWidget* parent) : SettingsPage(co
     outer->addWidget(edge);
 
     auto* frame = new QGroupBox(edge);
-    codePage_ = makeCombo(frame, "codePageCombo");
-    baudRate_ = makeCombo(frame, "baudRateCombo");
-    parity_ = makeCombo(frame, "parityCombo");
-    font_ = makeCombo(frame, "characterCombo");
-    density_ = makeCombo(frame, "densityCombo");
-    charsPerLine_ = makeCombo(frame, "charsPerLineCombo");
+    codePage_ = makeControl<QComboBox>(frame, "codePageCombo");
+    baudRate_ = makeControl<QComboBox>(frame, "baudRateCombo");
+    parity_ = makeControl<QComboBox>(frame, "parityCombo");
+    font_ = makeControl<QComboBox>(frame, "characterCombo");
+    density_ = makeControl<QComboBox>(frame, "densityCombo");
+    charsPerLine_ = makeControl<QComboBox>(frame, "charsPerLineCombo");
+    for (QComboBox* list : {codePage_, baudRate_, parity_, font_, density_, charsPerLine_})
+        list->setMaxVisibleItems(16);
     fillChoices(*codePage_, kCodePages, defaults.codePage);
     fillChoices(*baudRate_, kBaudRates, defaults.baudRate);
     fillChoices(*parity_, kParities, defaults.parity);
@@ -72,22 +51,21 @@ CBaseTabDlg::CBaseTabDlg(PageContext context, QWidget* parent) : SettingsPage(co
     autoReprint_ = makeCheck(frame, "autoReprintCheck", "PO_IDC_CHECK_BASE_AUTO_REPRINT",
                              "Auto Reprint The Last Receipt", defaults.autoReprint);
 
-    auto* setButton = new QPushButton(uiText("PO_GSTR_SET", "Set"), frame);
-    setButton->setObjectName("setButton");
-    auto* selfTestButton = new QPushButton(uiText("PO_GSTR_SELF_TEST", "Self Test"), edge);
-    selfTestButton->setObjectName("selfTestButton");
+    auto* setButton = makeControl<QPushButton>(frame, "setButton", uiText("PO_GSTR_SET", "Set"));
+    auto* selfTestButton =
+        makeControl<QPushButton>(edge, "selfTestButton", uiText("PO_GSTR_SELF_TEST", "Self Test"));
 
     // Rows as on screen: each row's label and list first, then its check boxes.
     auto* grid = new QGridLayout(frame);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    grid->addWidget(makeLabel(frame, "PO_GSTR_CODE_PAGE", "Code Page:", codePage_), 0, 0);
+    grid->addWidget(makeLabel(frame, "codePageLabel", "PO_GSTR_CODE_PAGE", "Code Page:"), 0, 0);
     grid->addWidget(codePage_, 0, 1, 1, 5);
-    grid->addWidget(makeLabel(frame, "PO_GSTR_BAUD_RATE", "Baud Rate:", baudRate_), 1, 0);
+    grid->addWidget(makeLabel(frame, "baudRateLabel", "PO_GSTR_BAUD_RATE", "Baud Rate:"), 1, 0);
     grid->addWidget(baudRate_, 1, 1);
-    grid->addWidget(makeLabel(frame, "PO_GSTR_PARITY", "Parity:", parity_), 1, 2);
+    grid->addWidget(makeLabel(frame, "parityLabel", "PO_GSTR_PARITY", "Parity:"), 1, 2);
     grid->addWidget(parity_, 1, 3);
-    grid->addWidget(makeLabel(frame, "PO_GSTR_CHARACTER", "Character:", font_), 2, 0);
+    grid->addWidget(makeLabel(frame, "characterLabel", "PO_GSTR_CHARACTER", "Character:"), 2, 0);
     grid->addWidget(font_, 2, 1);
     auto* switches = new QHBoxLayout;
     switches->addWidget(buzzer_);
@@ -95,13 +73,14 @@ CBaseTabDlg::CBaseTabDlg(PageContext context, QWidget* parent) : SettingsPage(co
     switches->addWidget(cutter_);
     switches->addStretch(1);
     grid->addLayout(switches, 2, 2, 1, 4);
-    grid->addWidget(makeLabel(frame, "PO_GSTR_DENSITY", "Density:", density_), 3, 0);
+    grid->addWidget(makeLabel(frame, "densityLabel", "PO_GSTR_DENSITY", "Density:"), 3, 0);
     grid->addWidget(density_, 3, 1);
     grid->addWidget(buzzerAfterPrint_, 3, 2, 1, 4);
-    grid->addWidget(makeLabel(frame, "PO_GSTR_CHS", "CHS/Line:", charsPerLine_), 4, 0);
+    grid->addWidget(makeLabel(frame, "charsPerLineLabel", "PO_GSTR_CHS", "CHS/Line:"), 4, 0);
     grid->addWidget(charsPerLine_, 4, 1);
     grid->addWidget(autoReprint_, 4, 2, 1, 4);
     grid->addWidget(setButton, 5, 0, 1, 6);
+    linkLabels(*this);
 
     auto* column = new QVBoxLayout(edge);
     column->addWidget(frame);

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "settings/big5_commands.h"
-#include "settings/page_widgets.h"
+#include "widgets/page_widgets.h"
 
 namespace kq {
 

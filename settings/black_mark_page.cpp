@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "settings/blackmark_commands.h"
-#include "settings/page_widgets.h"
+#include "widgets/page_widgets.h"
 
 namespace kq {
 

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "settings/heat_time_command.h"
-#include "settings/page_widgets.h"
+#include "widgets/page_widgets.h"
 
 namespace kq {
 

@@ -12,8 +12,8 @@
 
 #include "connection/tcp_exchange.h"
 #include "settings/ethernet_commands.h"
-#include "settings/ip_address_edit.h"
-#include "settings/page_widgets.h"
+#include "widgets/ip_address_edit.h"
+#include "widgets/page_widgets.h"
 
 namespace kq {
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "settings/page_widgets.h"
 #include "settings/sequence_number_command.h"
+#include "widgets/page_widgets.h"
 
 namespace kq {
 

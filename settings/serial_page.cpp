@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "settings/page_widgets.h"
 #include "settings/serial_framing_command.h"
+#include "widgets/page_widgets.h"
 
 namespace kq {
 

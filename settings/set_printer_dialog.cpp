@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 
 #include "catalog/catalog.h"
-#include "settings/dialog_keys.h"
-#include "settings/dialog_units.h"
-#include "settings/page_helpers.h"
 #include "settings/page_table.h"
+#include "widgets/dialog_keys.h"
+#include "widgets/dialog_units.h"
+#include "widgets/page_helpers.h"
 
 namespace kq {
 namespace {

@@ -7,10 +7,10 @@
 
 #include <QDialog>
 
-#include "connection/background_sender.h"
 #include "connection/channel.h"
 #include "connection/connection_record.h"
 #include "connection/notifier.h"
+#include "settings/background_sender.h"
 
 class QProgressBar;
 class QTabWidget;

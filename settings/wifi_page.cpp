@@ -10,8 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "settings/page_widgets.h"
 #include "settings/wifi_command.h"
+#include "widgets/page_widgets.h"
 
 namespace kq {
 

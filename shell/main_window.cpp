@@ -16,23 +16,16 @@
 #include "connection/send_operation.h"
 #include "connection/serial_configuration.h"
 #include "connection/serial_port_dialog.h"
-#include "settings/dialog_keys.h"
-#include "settings/dialog_units.h"
-#include "settings/page_helpers.h"
 #include "settings/set_printer_dialog.h"
+#include "widgets/dialog_keys.h"
+#include "widgets/dialog_units.h"
+#include "widgets/page_helpers.h"
+#include "widgets/page_widgets.h"
 
 namespace kq {
 namespace {
 
 constexpr const char* kVersionSuffix = " v1.15";
-
-template <class Widget>
-Widget* makeControl(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(name);
-    if constexpr (requires { widget->setText(text); }) widget->setText(text);
-    return widget;
-}
 
 }  // namespace
 

@@ -12,10 +12,10 @@
 #include "gui/modal_watcher.h"
 #include "gui/qt_environment.h"
 #include "kqsim_fixture.h"
-#include "settings/ip_address_edit.h"
 #include "settings/set_printer_dialog.h"
 #include "shell/main_window.h"
 #include "shell/message_box_notifier.h"
+#include "widgets/ip_address_edit.h"
 
 namespace kq::test {
 namespace {

@@ -7,8 +7,8 @@
 #include "page_harness.h"
 #include "qt_environment.h"
 #include "settings/ethernet_commands.h"
-#include "settings/ip_address_edit.h"
 #include "settings/net_page.h"
+#include "widgets/ip_address_edit.h"
 
 namespace kq {
 namespace {

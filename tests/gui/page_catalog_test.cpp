@@ -15,10 +15,10 @@
 #include "qt_environment.h"
 #include "settings/kbt_page.h"
 #include "settings/other_page.h"
-#include "settings/page_helpers.h"
 #include "settings/serial_page.h"
 #include "shell/message_box_notifier.h"
 #include "support/paths.h"
+#include "widgets/page_helpers.h"
 
 namespace kq {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "connection/line_settings_io.h"
 #include "main_window_fixture.h"
-#include "settings/ip_address_edit.h"
 #include "support/pty_pair.h"
+#include "widgets/ip_address_edit.h"
 
 namespace kq {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
-// Small factories for the controls the settings pages are made of, so every
-// page names its widgets the same way (tests find them by object name) and
-// takes its label texts from the catalog the same way.
+// The control makers every window is built with, so each names its widgets
+// the same way (tests find them by object name) and takes its label texts
+// from the catalog the same way.
 
 #include <QComboBox>
 #include <QString>
@@ -9,8 +9,9 @@
 #include <array>
 #include <string_view>
 
-#include "settings/choice_combo.h"
+#include "widgets/choice_combo.h"
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -19,6 +20,15 @@ class QRadioButton;
 class QWidget;
 
 namespace kq {
+
+// Any control, named for lookup, with `text` set when the control shows one.
+template <class Widget>
+Widget* makeControl(QWidget* parent, const QString& objectName, const QString& text = {}) {
+    auto* widget = new Widget(parent);
+    widget->setObjectName(objectName);
+    if constexpr (requires { widget->setText(text); }) widget->setText(text);
+    return widget;
+}
 
 // A label showing the catalog's text for `id`, else `layoutText`.
 QLabel* makeLabel(QWidget* parent, const QString& objectName, std::string_view id, const char* layoutText);
@@ -47,13 +57,16 @@ QRadioButton* makeRadio(QWidget* parent, const QString& objectName, std::string_
 // names the field after its label. Call once the page's layouts are complete.
 void linkLabels(QWidget& page);
 
+QCheckBox* makeCheck(QWidget* parent, const QString& objectName, std::string_view id, const char* layoutText,
+                     bool checked);
+
 QGroupBox* makeFrame(QWidget* parent, const QString& objectName, const QString& caption = {});
 
 // A drop-down list filled from a builder's table of choices, in table order,
 // with the entry carrying `defaultValue` selected.
-template <typename T, std::size_t N>
-QComboBox* makeChoiceCombo(QWidget* parent, const QString& objectName,
-                           const std::array<Choice<T>, N>& choices, T defaultValue) {
+template <typename Entry, std::size_t N>
+QComboBox* makeChoiceCombo(QWidget* parent, const QString& objectName, const std::array<Entry, N>& choices,
+                           const decltype(Entry::value)& defaultValue) {
     QComboBox* combo = makeCombo(parent, objectName, QStringList{});
     fillChoices(*combo, choices, defaultValue);
     fitToEntries(*combo);

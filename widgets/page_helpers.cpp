@@ -1,4 +1,4 @@
-#include "settings/page_helpers.h"
+#include "widgets/page_helpers.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,6 +1,7 @@
-#include "settings/page_widgets.h"
+#include "widgets/page_widgets.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,8 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "settings/ip_address_edit.h"
-#include "settings/page_helpers.h"
+#include "widgets/ip_address_edit.h"
+#include "widgets/page_helpers.h"
 
 namespace kq {
 
@@ -19,23 +20,19 @@ QLabel* makeLabel(QWidget* parent, const QString& objectName, std::string_view i
 }
 
 QLabel* makeFixedLabel(QWidget* parent, const QString& objectName, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    return label;
+    return makeControl<QLabel>(parent, objectName, text);
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& objectName, std::string_view id,
                         const char* layoutText) {
-    auto* button = new QPushButton(uiText(id, layoutText), parent);
-    button->setObjectName(objectName);
+    auto* button = makeControl<QPushButton>(parent, objectName, uiText(id, layoutText));
     button->setAutoDefault(false);
     return button;
 }
 
 QComboBox* makeCombo(QWidget* parent, const QString& objectName, const QStringList& entries,
                      int defaultIndex) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(objectName);
+    auto* combo = makeControl<QComboBox>(parent, objectName);
     combo->setEditable(false);
     combo->addItems(entries);
     combo->setCurrentIndex(defaultIndex);
@@ -48,17 +45,20 @@ void fitToEntries(QComboBox& combo) {
 }
 
 QLineEdit* makeEdit(QWidget* parent, const QString& objectName, const QString& text) {
-    auto* edit = new QLineEdit(text, parent);
-    edit->setObjectName(objectName);
-    return edit;
+    return makeControl<QLineEdit>(parent, objectName, text);
 }
 
 QRadioButton* makeRadio(QWidget* parent, const QString& objectName, std::string_view id,
                         const char* layoutText) {
-    auto* radio =
-        new QRadioButton(id.empty() ? QString::fromUtf8(layoutText) : uiText(id, layoutText), parent);
-    radio->setObjectName(objectName);
-    return radio;
+    return makeControl<QRadioButton>(parent, objectName,
+                                     id.empty() ? QString::fromUtf8(layoutText) : uiText(id, layoutText));
+}
+
+QCheckBox* makeCheck(QWidget* parent, const QString& objectName, std::string_view id, const char* layoutText,
+                     bool checked) {
+    auto* check = makeControl<QCheckBox>(parent, objectName, uiText(id, layoutText));
+    check->setChecked(checked);
+    return check;
 }
 
 namespace {
@@ -106,8 +106,8 @@ void linkLabels(QWidget& page) {
 }
 
 QGroupBox* makeFrame(QWidget* parent, const QString& objectName, const QString& caption) {
-    auto* frame = new QGroupBox(caption, parent);
-    frame->setObjectName(objectName);
+    auto* frame = makeControl<QGroupBox>(parent, objectName);
+    frame->setTitle(caption);
     return frame;
 }
 

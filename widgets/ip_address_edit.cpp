@@ -1,4 +1,4 @@
-#include "settings/ip_address_edit.h"
+#include "widgets/ip_address_edit.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

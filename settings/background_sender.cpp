@@ -1,4 +1,4 @@
-#include "connection/background_sender.h"
+#include "settings/background_sender.h"
 
 namespace kq {
 

@@ -1,4 +1,4 @@
-#include "settings/dialog_keys.h"
+#include "widgets/dialog_keys.h"
 
 #include <QDialog>
 #include <QKeyEvent>
