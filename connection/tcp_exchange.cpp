@@ -166,6 +166,19 @@ const std::error_category& resolverCategory() {
     return category;
 }
 
+std::expected<int, std::error_code> connectTcp(std::string_view host, std::uint16_t port,
+                                               milliseconds timeout) {
+    const auto address = resolve(host);
+    if (!address) return std::unexpected(address.error());
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (fd < 0) return std::unexpected(lastError());
+    if (auto error = connectWithin(fd, *address, port, timeout)) {
+        ::close(fd);
+        return std::unexpected(error);
+    }
+    return fd;
+}
+
 void writeDiagnosticToStdout(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fflush(stdout);

@@ -65,6 +65,12 @@ private:
 std::expected<void, std::error_code> tcpExchange(std::string_view host, std::span<const SendSegment> segments,
                                                  const TcpExchangeOptions& options = {});
 
+// A connected, non-blocking stream socket to HOST:port within the connect
+// time-out, for conversations that read answers on the open connection. The
+// caller owns (and closes) the descriptor.
+std::expected<int, std::error_code> connectTcp(std::string_view host, std::uint16_t port,
+                                               std::chrono::milliseconds timeout);
+
 // getaddrinfo's error codes (EAI_*), with gai_strerror's words.
 const std::error_category& resolverCategory();
 

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <map>
 
 #include "sim/simulator.h"
 
@@ -28,13 +29,38 @@ void installStopHandlers() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+// What the printer answers to the status request 10 04 n.
+void addStatusOptions(CLI::App& app, kq::sim::SimulatedStatus& status) {
+    using kq::sim::SimulatedError;
+    using kq::sim::SimulatedPaper;
+    const std::map<std::string, SimulatedPaper> papers{
+        {"ok", SimulatedPaper::Ok}, {"near-end", SimulatedPaper::NearEnd}, {"out", SimulatedPaper::Out}};
+    app.add_option("--paper", status.paper, "Paper roll as status reports it: ok|near-end|out (ok)")
+        ->transform(CLI::CheckedTransformer(papers))
+        ->type_name("STATE");
+    const std::map<std::string, bool> covers{{"open", true}, {"closed", false}};
+    app.add_option("--cover", status.coverOpen, "Cover as status reports it: open|closed (closed)")
+        ->transform(CLI::CheckedTransformer(covers))
+        ->type_name("STATE");
+    app.add_flag("--offline", status.offline, "Report the printer offline");
+    const std::map<std::string, SimulatedError> errors{{"recoverable", SimulatedError::Recoverable},
+                                                       {"unrecoverable", SimulatedError::Unrecoverable},
+                                                       {"cutter", SimulatedError::Cutter}};
+    app.add_option("--error", status.error, "Report an error: recoverable|unrecoverable|cutter")
+        ->transform(CLI::CheckedTransformer(errors))
+        ->type_name("KIND");
+    app.add_flag("--mute-status", status.mute, "Never answer status requests");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     kq::sim::SimulatorOptions options;
     std::string rawLog;
     std::string stateFile;
-    CLI::App app{"A virtual receipt printer: decodes what it receives on raw TCP.", "kqsim"};
+    CLI::App app{
+        "A virtual receipt printer: decodes what it receives on raw TCP and answers status requests.",
+        "kqsim"};
     app.add_option("--bind", options.bindAddress, "Local IPv4 address to listen at (127.0.0.1)");
     app.add_option("--tcp-port", options.tcpPort, "TCP port (9100; 0 picks a free one)");
     app.add_option("--raw-log", rawLog, "Append every delivery's bytes to FILE as one hex line")
@@ -43,6 +69,7 @@ int main(int argc, char** argv) {
         ->type_name("FILE");
     app.add_flag("--serial-pty", options.serialPty,
                  "Also open a pseudo-terminal as a serial port; its path is the first line of output");
+    addStatusOptions(app, options.status);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -12,6 +12,7 @@ void registerSequenceNumberRecognisers(RecogniserTable& table);  // decode_seque
 void registerBlackMarkRecognisers(RecogniserTable& table);       // decode_blackmark.cpp
 void registerBluetoothRecognisers(RecogniserTable& table);       // decode_bluetooth.cpp
 void registerSmallPageRecognisers(RecogniserTable& table);       // decode_small_pages.cpp
+void registerStatusRecognisers(RecogniserTable& table);          // decode_status.cpp
 
 const RecogniserTable& allRecognisers() {
     static const RecogniserTable table = [] {
@@ -24,6 +25,7 @@ const RecogniserTable& allRecognisers() {
         registerBlackMarkRecognisers(t);
         registerBluetoothRecognisers(t);
         registerSmallPageRecognisers(t);
+        registerStatusRecognisers(t);
         return t;
     }();
     return table;

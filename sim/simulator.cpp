@@ -35,10 +35,23 @@ void append(Bytes& data, std::size_t& dropped, const std::uint8_t* bytes, std::s
     dropped += count - kept;
 }
 
+// Status replies go out at once, while the sender still has the connection
+// open. A peer that does not read them cannot block the simulator: what does
+// not fit is dropped.
+void answer(int fd, const Bytes& replies) {
+    if (replies.empty()) return;
+    if (::send(fd, replies.data(), replies.size(), MSG_DONTWAIT | MSG_NOSIGNAL) < 0 && errno == ENOTSOCK)
+        [[maybe_unused]]
+        const auto written = ::write(fd, replies.data(), replies.size());
+}
+
 }  // namespace
 
 Simulator::Simulator(SimulatorOptions options, std::FILE* output)
-    : options_(std::move(options)), output_(output), recognisers_(allRecognisers()) {}
+    : options_(std::move(options)),
+      output_(output),
+      recognisers_(allRecognisers()),
+      ptyStatusRequests_(options_.status) {}
 
 Simulator::~Simulator() {
     for (const auto& c : connections_) ::close(c.fd);
@@ -128,7 +141,7 @@ void Simulator::accept() {
     for (;;) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) return;
-        connections_.push_back({fd, {}});
+        connections_.push_back({fd, {}, 0, StatusRequestScanner{options_.status}});
     }
 }
 
@@ -139,7 +152,9 @@ bool Simulator::readFrom(Connection& connection) {
     for (int round = 0; round < 16; ++round) {
         const ssize_t n = ::recv(connection.fd, chunk.data(), chunk.size(), 0);
         if (n > 0) {
-            append(connection.data, connection.dropped, chunk.data(), static_cast<std::size_t>(n));
+            const ByteView received{chunk.data(), static_cast<std::size_t>(n)};
+            answer(connection.fd, connection.statusRequests.feed(received));
+            append(connection.data, connection.dropped, received.data(), received.size());
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -158,6 +173,7 @@ void Simulator::readPty() {
     for (;;) {
         const ssize_t n = ::read(ptyMaster_, chunk.data(), chunk.size());
         if (n <= 0) return;
+        answer(ptyMaster_, ptyStatusRequests_.feed({chunk.data(), static_cast<std::size_t>(n)}));
         std::size_t dropped = 0;
         append(ptyData_, dropped, chunk.data(), static_cast<std::size_t>(n));
         ptyLastData_ = Clock::now();

@@ -16,6 +16,7 @@
 #include "connection/bytes.h"
 #include "sim/decoder.h"
 #include "sim/printer_state.h"
+#include "sim/status_answer.h"
 
 namespace kq::sim {
 
@@ -27,6 +28,8 @@ struct SimulatorOptions {
     bool serialPty = false;
     // A pause this long on the pty ends a delivery.
     std::chrono::milliseconds ptyPause{200};
+    // What the printer answers to status requests.
+    SimulatedStatus status;
 };
 
 class Simulator {
@@ -51,6 +54,7 @@ private:
         int fd;
         Bytes data;
         std::size_t dropped = 0;
+        StatusRequestScanner statusRequests;
     };
 
     void accept();
@@ -70,6 +74,7 @@ private:
     int ptySlave_ = -1;  // kept open so the master never sees a hang-up
     std::string ptyPath_;
     Bytes ptyData_;
+    StatusRequestScanner ptyStatusRequests_;
     std::chrono::steady_clock::time_point ptyLastData_;
     std::vector<Connection> connections_;
 };
