@@ -50,6 +50,11 @@ public:
     CLI::App* addInfoCommand(CLI::App& app, const std::string& name, const std::string& description,
                              std::function<int()> action);
 
+    // A command that reads the --to TARGET text itself (targetText()) and
+    // opens only what it needs: the target is not opened before it runs.
+    CLI::App* addTargetCommand(CLI::App& app, const std::string& name, const std::string& description,
+                               std::function<int()> action);
+
     // Runs the chosen command's action, after opening the target of --to.
     int run();
 
@@ -69,6 +74,8 @@ public:
     int usageError(const std::string& text);
 
     bool hex() const { return hex_; }
+    // The --to TARGET as given; empty without --to.
+    const std::string& targetText() const { return targetText_; }
     bool verbose() const { return verbose_; }
     Notifier& notifier() { return notifier_; }
     ConnectionSettings& settings() { return *settings_; }

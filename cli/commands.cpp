@@ -8,6 +8,7 @@ void registerAllCommands(CLI::App& app, CommandContext& context) {
     registerPrinterSettingsCommands(app, context);
     registerInfoCommands(app, context);
     registerPortCommands(app, context);
+    registerStatusCommands(app, context);
 }
 
 }  // namespace kq::cli

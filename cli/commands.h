@@ -16,6 +16,8 @@ void registerNetworkSettingsCommands(CLI::App& app,
 void registerPrinterSettingsCommands(CLI::App& app,
                                      CommandContext& context);  // settings_printer_commands.cpp
 
+void registerStatusCommands(CLI::App& app, CommandContext& context);  // status_commands.cpp
+
 void registerAllCommands(CLI::App& app, CommandContext& context);
 
 }  // namespace kq::cli

@@ -107,10 +107,14 @@ std::vector<std::string> statusLines(const PrinterStatus& status) {
     return lines;
 }
 
-std::string statusSummary(const PrinterStatus& status) {
+std::string statusWordList(const PrinterStatus& status) {
     std::vector<std::string> words;
     for (const auto word : statusWords(status)) words.push_back(text(statusWordText(word)));
-    return text("PO_GSTR_STATUS_SUMMARY", {joined(words)});
+    return joined(words);
+}
+
+std::string statusSummary(const PrinterStatus& status) {
+    return text("PO_GSTR_STATUS_SUMMARY", {statusWordList(status)});
 }
 
 std::string failureText(const StatusFailure& failure) {

@@ -26,7 +26,9 @@ MessageId conditionText(StatusCondition condition);
 // "Drawer pin 3: low", "Feed button: idle", "Raw: 12 12 12 12".
 std::vector<std::string> statusLines(const PrinterStatus& status);
 
-// One line for a status bar: "Status: paper out, cover open".
+// The words joined: "Cover open, Paper out".
+std::string statusWordList(const PrinterStatus& status);
+// One line for a status bar: "Status: Cover open, Paper out".
 std::string statusSummary(const PrinterStatus& status);
 // The same for a failure: "Status: No answer from the printer (...)".
 std::string statusSummary(const StatusFailure& failure);
