@@ -242,6 +242,13 @@ inline constexpr std::array kExtraTexts{
     CatalogRow{"PO_GSTR_STATUS_LINE_NOT_FEEDING", "Feed button: idle"},
     CatalogRow{"PO_GSTR_STATUS_LINE_RAW", "Raw: %1"},
     CatalogRow{"PO_GSTR_STATUS_SUMMARY", "Status: %1"},
+    CatalogRow{"PO_GSTR_UDP_SEARCH_FAIL", "Search printers fail"},
+    CatalogRow{
+        "PO_GSTR_UDP_TABLE_FULL",
+        "The list is full: it holds at most 1024 printers. Further answers to this search are not shown."},
+    CatalogRow{"PO_GSTR_UDP_USE", "Use Printer"},
+    CatalogRow{"PO_GSTR_UDP_IN_USE", "The other pages send to:"},
+    CatalogRow{"PO_GSTR_UDP_SEND_FROM", "The address searches are sent from"},
 };
 
 }  // namespace kq

@@ -41,6 +41,11 @@ CLI::App* CommandContext::addTargetCommand(CLI::App& app, const std::string& nam
     return addSubcommand(app, name, description, std::move(action), /*sends*/ false);
 }
 
+CLI::App* CommandContext::addDirectCommand(CLI::App& app, const std::string& name,
+                                           const std::string& description, std::function<int()> action) {
+    return addSubcommand(app, name, description, std::move(action), /*sends*/ false);
+}
+
 CLI::App* CommandContext::addSubcommand(CLI::App& app, const std::string& name,
                                         const std::string& description, std::function<int()> action,
                                         bool sends) {

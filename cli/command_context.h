@@ -54,6 +54,11 @@ public:
     // opens only what it needs: the target is not opened before it runs.
     CLI::App* addTargetCommand(CLI::App& app, const std::string& name, const std::string& description,
                                std::function<int()> action);
+    // A command that talks to a printer named by its own options (--printer,
+    // or the printers a search finds): --to does not apply, so its target is
+    // not opened either.
+    CLI::App* addDirectCommand(CLI::App& app, const std::string& name, const std::string& description,
+                               std::function<int()> action);
 
     // Runs the chosen command's action, after opening the target of --to.
     int run();

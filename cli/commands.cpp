@@ -9,6 +9,7 @@ void registerAllCommands(CLI::App& app, CommandContext& context) {
     registerInfoCommands(app, context);
     registerPortCommands(app, context);
     registerStatusCommands(app, context);
+    registerNetworkPrinterCommands(app, context);
 }
 
 }  // namespace kq::cli

@@ -17,6 +17,8 @@ void registerPrinterSettingsCommands(CLI::App& app,
                                      CommandContext& context);  // settings_printer_commands.cpp
 
 void registerStatusCommands(CLI::App& app, CommandContext& context);  // status_commands.cpp
+void registerNetworkPrinterCommands(CLI::App& app,
+                                    CommandContext& context);  // network_printer_commands.cpp
 
 void registerAllCommands(CLI::App& app, CommandContext& context);
 

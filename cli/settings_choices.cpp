@@ -16,25 +16,6 @@ const Tokens<Duplex>& duplexTokens() {
     return tokens;
 }
 
-std::optional<MacBytes> parseMac(std::string_view text) {
-    MacBytes mac{};
-    for (std::size_t i = 0; i < mac.size(); ++i) {
-        if (text.size() < 2) return std::nullopt;
-        const std::string digits{text.substr(0, 2)};
-        if (!std::isxdigit(static_cast<unsigned char>(digits[0])) ||
-            !std::isxdigit(static_cast<unsigned char>(digits[1])))
-            return std::nullopt;
-        mac[i] = static_cast<std::uint8_t>(std::stoul(digits, nullptr, 16));
-        text.remove_prefix(2);
-        if (i + 1 < mac.size()) {
-            if (text.empty() || (text[0] != ':' && text[0] != '-')) return std::nullopt;
-            text.remove_prefix(1);
-        }
-    }
-    if (!text.empty()) return std::nullopt;
-    return mac;
-}
-
 CLI::Validator macAddress() {
     return CLI::Validator(
         [](std::string& text) -> std::string {

@@ -35,9 +35,6 @@ struct Tokens : std::vector<std::pair<std::string, T>> {
 // 10-half, auto.
 const Tokens<Duplex>& duplexTokens();
 
-// Six hexadecimal bytes with ':' or '-' between them.
-std::optional<MacBytes> parseMac(std::string_view text);
-
 CLI::Validator macAddress();
 CLI::Validator ipv4Address();
 CLI::Validator codePageValue();

@@ -80,4 +80,25 @@ std::optional<Ipv4Octets> parseIpv4(std::string_view text) {
     return octets;
 }
 
+std::optional<MacBytes> parseMac(std::string_view text) {
+    const auto hexValue = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    MacBytes mac{};
+    for (std::size_t i = 0; i < mac.size(); ++i) {
+        if (text.size() < 2 || hexValue(text[0]) < 0 || hexValue(text[1]) < 0) return std::nullopt;
+        mac[i] = static_cast<std::uint8_t>(hexValue(text[0]) * 16 + hexValue(text[1]));
+        text.remove_prefix(2);
+        if (i + 1 < mac.size()) {
+            if (text.empty() || (text[0] != ':' && text[0] != '-')) return std::nullopt;
+            text.remove_prefix(1);
+        }
+    }
+    if (!text.empty()) return std::nullopt;
+    return mac;
+}
+
 }  // namespace kq

@@ -79,4 +79,8 @@ BuildResult buildDhcp(const DhcpInput& input);
 // in the page's address fields. None for anything else.
 std::optional<Ipv4Octets> parseIpv4(std::string_view text);
 
+// Six hexadecimal bytes with ':' or '-' between them ("00:1B:2C:3D:4E:5F").
+// None for anything else.
+std::optional<MacBytes> parseMac(std::string_view text);
+
 }  // namespace kq

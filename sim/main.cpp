@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 
+#include "settings/ethernet_commands.h"
 #include "sim/simulator.h"
 
 namespace {
@@ -70,10 +71,44 @@ int main(int argc, char** argv) {
     app.add_flag("--serial-pty", options.serialPty,
                  "Also open a pseudo-terminal as a serial port; its path is the first line of output");
     addStatusOptions(app, options.status);
+    bool discovery = false;
+    std::string mac;
+    std::string mask = "255.255.255.0";
+    std::string gateway;
+    app.add_flag("--discovery", discovery,
+                 "Answer network searches (UDP port 3000) from the --bind address, to the asker's port 6001");
+    app.add_option("--mac", mac, "MAC address the searches are answered with (02:00 and the --bind address)")
+        ->type_name("XX:XX:XX:XX:XX:XX")
+        ->check(CLI::Validator(
+            [](std::string& text) { return kq::parseMac(text) ? "" : text + " is not a MAC address"; },
+            "XX:XX:XX:XX:XX:XX"));
+    const CLI::Validator address(
+        [](std::string& text) { return kq::parseIpv4(text) ? "" : text + " is not an IPv4 address"; },
+        "A.B.C.D");
+    app.add_option("--mask", mask, "Subnet mask the searches are answered with (255.255.255.0)")
+        ->check(address);
+    app.add_option("--gateway", gateway, "Gateway the searches are answered with (the --bind address's .1)")
+        ->check(address);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
+    }
+    if (discovery) {
+        const auto own = kq::parseIpv4(options.bindAddress);
+        if (!own) {
+            std::fprintf(stderr, "kqsim: not an IPv4 address: %s\n", options.bindAddress.c_str());
+            return 2;
+        }
+        // Unless told otherwise, each simulated printer gets a MAC and a
+        // gateway of its own, from its address.
+        kq::sim::DiscoveryIdentity identity;
+        identity.mac = mac.empty() ? kq::MacBytes{0x02, 0x00, (*own)[0], (*own)[1], (*own)[2], (*own)[3]}
+                                   : *kq::parseMac(mac);
+        identity.mask = *kq::parseIpv4(mask);
+        identity.gateway =
+            gateway.empty() ? kq::Ipv4Octets{(*own)[0], (*own)[1], (*own)[2], 1} : *kq::parseIpv4(gateway);
+        options.discovery = identity;
     }
     if (!rawLog.empty()) options.rawLog = rawLog;
     if (!stateFile.empty()) options.stateFile = stateFile;
@@ -88,6 +123,9 @@ int main(int argc, char** argv) {
         std::printf("%s\n", simulator.ptyPath().c_str());
         std::fflush(stdout);
     }
+    if (options.discovery)
+        std::fprintf(stderr, "kqsim: answering searches on UDP port %u\n",
+                     unsigned{simulator.discoveryPort()});
     std::fprintf(stderr, "kqsim: listening on %s:%u\n", options.bindAddress.c_str(),
                  unsigned{simulator.port()});
     simulator.run(stopPipe[0]);

@@ -77,6 +77,15 @@ std::expected<void, std::string> Simulator::start() {
     ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
 
+    if (options_.discovery) {
+        const auto own = parseIpv4(options_.bindAddress);
+        if (!own) return std::unexpected("not an IPv4 address: " + options_.bindAddress);
+        responder_.emplace(*own, *options_.discovery);
+        if (auto started = responder_->start(options_.discoveryPort, options_.discoveryReplyPort); !started)
+            return std::unexpected(started.error());
+        recordIdentity(state_, *own, *options_.discovery);
+    }
+
     if (options_.serialPty) {
         if (::openpty(&ptyMaster_, &ptySlave_, nullptr, nullptr, nullptr) != 0)
             return std::unexpected(systemError("openpty"));
@@ -97,6 +106,8 @@ void Simulator::run(int stopFd) {
     for (;;) {
         std::vector<pollfd> fds{{stopFd, POLLIN, 0}, {listenFd_, POLLIN, 0}};
         if (ptyMaster_ >= 0) fds.push_back({ptyMaster_, POLLIN, 0});
+        const std::size_t discoverySlot = fds.size();
+        if (responder_) fds.push_back({responder_->fd(), POLLIN, 0});
         const std::size_t firstConnection = fds.size();
         for (const auto& c : connections_) fds.push_back({c.fd, POLLIN, 0});
 
@@ -122,6 +133,8 @@ void Simulator::run(int stopFd) {
         }
         if (ready <= 0) continue;
         if (ptyMaster_ >= 0 && fds[2].revents != 0) readPty();
+        if (responder_ && fds[discoverySlot].revents != 0)
+            responder_->answerWaiting(state_, [this](const std::string& line) { print(line); });
         // Connections first (their indices match this round's list), then new ones.
         std::vector<Connection> open;
         for (std::size_t i = 0; i < connections_.size(); ++i) {

@@ -15,6 +15,7 @@
 
 #include "connection/bytes.h"
 #include "sim/decoder.h"
+#include "sim/discovery_responder.h"
 #include "sim/printer_state.h"
 #include "sim/status_answer.h"
 
@@ -30,6 +31,10 @@ struct SimulatorOptions {
     std::chrono::milliseconds ptyPause{200};
     // What the printer answers to status requests.
     SimulatedStatus status;
+    // Answer network searches (UDP) with this identity, from the bind address.
+    std::optional<DiscoveryIdentity> discovery;
+    std::uint16_t discoveryPort = kPrinterDiscoveryPort;
+    std::uint16_t discoveryReplyPort = kDiscoveryReplyPort;
 };
 
 class Simulator {
@@ -43,6 +48,8 @@ public:
     std::expected<void, std::string> start();
     std::uint16_t port() const { return port_; }
     const std::string& ptyPath() const { return ptyPath_; }
+    // The UDP port searches are answered on (0 without discovery).
+    std::uint16_t discoveryPort() const { return responder_ ? responder_->port() : 0; }
 
     // Serves until `stopFd` becomes readable (a signal's self-pipe).
     void run(int stopFd);
@@ -77,6 +84,7 @@ private:
     StatusRequestScanner ptyStatusRequests_;
     std::chrono::steady_clock::time_point ptyLastData_;
     std::vector<Connection> connections_;
+    std::optional<DiscoveryResponder> responder_;
 };
 
 }  // namespace kq::sim

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "command_text.h"
-#include "netprinters/network_parameters.h"
+#include "netprinters/model/network_parameters.h"
 #include "settings/ethernet_commands.h"
 
 namespace kq {

@@ -5,7 +5,7 @@
 
 #include <clocale>
 
-#include "netprinters/network_parameters.h"
+#include "netprinters/model/network_parameters.h"
 #include "settings/barcode2d_command.h"
 #include "settings/big5_commands.h"
 #include "settings/blackmark_commands.h"

@@ -1,4 +1,4 @@
-#include "netprinters/network_parameters.h"
+#include "netprinters/model/network_parameters.h"
 
 namespace kq {
 
@@ -10,6 +10,13 @@ BuildResult buildNetworkParameters(const NetworkParametersInput& in) {
     out.insert(out.end(), mac.begin(), mac.end());
     out.insert(out.end(), address->begin(), address->end());
     return out;
+}
+
+NetworkParametersInput parametersOf(const FoundPrinter& printer) {
+    NetworkParametersInput input;
+    for (std::size_t i = 0; i < printer.mac.size(); ++i) input.macFields[i] = std::to_string(printer.mac[i]);
+    input.address = {printer.ip, printer.mask, printer.gateway};
+    return input;
 }
 
 BuildResult buildReboot() {

@@ -1,11 +1,13 @@
 #pragma once
 // Messages for a printer found by discovery, sent over TCP to the address it
 // was found at: the network parameters (duplex, MAC, address in one
-// message), the self-test page and a reboot.
+// message) and a reboot. The self-test page is the base page's
+// buildSelfTest().
 
 #include <array>
 #include <string>
 
+#include "netprinters/model/found_printer.h"
 #include "settings/build_result.h"
 #include "settings/ethernet_commands.h"
 
@@ -18,6 +20,11 @@ struct NetworkParametersInput {
     std::array<std::string, 6> macFields{"0", "0", "0", "0", "0", "0"};
     AddressInput address;
 };
+
+// The parameters a found printer reported: its MAC bytes as decimal texts,
+// its address, mask and gateway, and "Auto Detect" (the printer's actual
+// duplex mode is not known).
+NetworkParametersInput parametersOf(const FoundPrinter& printer);
 
 inline constexpr std::size_t kNetworkParametersLength = 33;
 
