@@ -105,7 +105,9 @@ int applyLineSettings(int fd, const LineSettings& settings) {
     termios t{};
     if (const int err = getAttributes(fd, t)) return err;
     cfmakeraw(&t);
-    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    // CMSPAR too: left over from mark or space parity, it would turn odd into
+    // mark and even into space.
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
     t.c_cflag |= *size | CLOCAL | CREAD;
     if (settings.parity != Parity::None) t.c_cflag |= PARENB;
     if (settings.parity == Parity::Odd) t.c_cflag |= PARODD;

@@ -1,6 +1,7 @@
 #include "connection/serial_channel.h"
 
 #include <fcntl.h>
+#include <termios.h>
 
 #include <cerrno>
 
@@ -27,16 +28,26 @@ Outcome SerialChannel::write(ByteView bytes) {
     if (const int err = applyLineSettings(port.fd.get(), *saved))
         return Outcome::fail("PO_GSTR_SET_COM_FAIL", osReason(err, kSerialGroup));
 
-    const WriteResult written = writeAll(port.fd.get(), bytes, stallTimeout_);
+    if (Outcome sent = sendAndDrain(port.fd.get(), bytes); !sent.ok()) {
+        // Otherwise close() waits for what the printer did not take, up to the
+        // port's closing time-out.
+        ::tcflush(port.fd.get(), TCOFLUSH);
+        return sent;
+    }
+    if (const int err = port.fd.close()) return Outcome::fail("PO_GSTR_SET_FAIL", osReason(err));
+    return Outcome::success();
+}
+
+Outcome SerialChannel::sendAndDrain(int fd, ByteView bytes) const {
+    const WriteResult written = writeAll(fd, bytes, stallTimeout_);
     if (written.stalled) return Outcome::fail("PO_GSTR_SET_FAIL", stallReason(stallTimeout_));
     if (written.error != 0) return Outcome::fail("PO_GSTR_SET_FAIL", osReason(written.error));
     if (written.written != bytes.size())
         return Outcome::fail("PO_GSTR_SET_FAIL", shortWriteReason(written.written, bytes.size()));
     // Closing may discard what still waits in the driver's buffer.
-    if (const int err = drainOutput(port.fd.get(), stallTimeout_))
+    if (const int err = drainOutput(fd, stallTimeout_))
         return Outcome::fail("PO_GSTR_SET_FAIL",
                              err == ETIMEDOUT ? stallReason(stallTimeout_) : osReason(err));
-    if (const int err = port.fd.close()) return Outcome::fail("PO_GSTR_SET_FAIL", osReason(err));
     return Outcome::success();
 }
 

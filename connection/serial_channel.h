@@ -19,6 +19,9 @@ public:
     Outcome write(ByteView bytes) override;
 
 private:
+    // Writes every byte and waits until they are on the wire.
+    Outcome sendAndDrain(int fd, ByteView bytes) const;
+
     std::string portName_;
     const ConnectionSettings& settings_;
     std::chrono::milliseconds stallTimeout_;

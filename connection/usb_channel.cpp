@@ -1,6 +1,10 @@
 #include "connection/usb_channel.h"
 
 #include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 
 #include "connection/fd_io.h"
 #include "connection/os_reason.h"
@@ -20,6 +24,17 @@ Outcome UsbChannel::write(ByteView bytes) {
     if (written.error != 0) return Outcome::fail("PO_GSTR_WRITE_USB_FAIL", osReason(written.error));
     if (written.written != bytes.size())
         return Outcome::fail("PO_GSTR_WRITE_USB_LESS", shortWriteReason(written.written, bytes.size()));
+
+    // usblp answers a non-blocking write as soon as the transfer is queued,
+    // and releasing the node cancels whatever is still in flight. It reports
+    // the node writable again once the last transfer is done.
+    if (const int waitErr = awaitWritable(fd.get(), stallTimeout_))
+        return Outcome::fail("PO_GSTR_WRITE_USB_FAIL",
+                             waitErr == ETIMEDOUT ? stallReason(stallTimeout_) : osReason(waitErr));
+    // An unplugged printer ends its transfers as well; a write of nothing
+    // asks the driver whether the printer is still there (ENODEV if not).
+    if (const std::uint8_t none = 0; ::write(fd.get(), &none, 0) < 0 && errno != EAGAIN && errno != EINTR)
+        return Outcome::fail("PO_GSTR_WRITE_USB_FAIL", osReason(errno));
     if (const int closeErr = fd.close()) return Outcome::fail("PO_GSTR_WRITE_USB_FAIL", osReason(closeErr));
     return Outcome::success();
 }

@@ -51,6 +51,26 @@ INSTANTIATE_TEST_SUITE_P(
                       LineSettings{115200, 8, Parity::None, StopBits::One, FlowControl::Hardware},
                       LineSettings{4800, 8, Parity::None, StopBits::Two, FlowControl::None}));
 
+// A port another program left in mark or space parity: with that flag kept,
+// odd parity would go out as mark and even as space.
+TEST(SerialChannel, PortLeftInMarkParityGetsPlainParity) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    termios t{};
+    ASSERT_EQ(tcgetattr(pty.slave(), &t), 0);
+    t.c_cflag |= CMSPAR | PARENB | PARODD;
+    ASSERT_EQ(tcsetattr(pty.slave(), TCSANOW, &t), 0);
+    ASSERT_EQ(tcgetattr(pty.slave(), &t), 0);
+    ASSERT_NE(t.c_cflag & CMSPAR, 0U)
+        << "this kernel's pty does not keep the flag, so it cannot show the fault";
+    ConnectionSettings settings;
+    settings.setSavedSerial({9600, 8, Parity::Even, StopBits::One, FlowControl::None});
+
+    ASSERT_TRUE(SerialChannel(pty.path(), settings).write(Bytes{0x01}).ok());
+    ASSERT_EQ(tcgetattr(pty.slave(), &t), 0);
+    EXPECT_EQ(t.c_cflag & CMSPAR, 0U);
+}
+
 TEST(SerialChannel, RefusesWithoutSavedSettingsAndSendsNothing) {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
@@ -131,7 +151,7 @@ TEST(SerialChannel, PortThatStopsTakingDataFailsAfterTheStallTimeOut) {
     const Outcome outcome = channel.write(big);
     ASSERT_FALSE(outcome.ok());
     EXPECT_EQ(*outcome.failure, MessageId{"PO_GSTR_SET_FAIL"});
-    EXPECT_EQ(outcome.reason, "the device took no data for 200 ms");
+    EXPECT_EQ(outcome.reason, "the printer took no data for 200 ms");
 }
 
 // --- configuration ---------------------------------------------------------
