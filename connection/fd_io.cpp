@@ -45,8 +45,9 @@ using std::chrono::milliseconds;
 
 // Pauses between tries on a device without poll(): short at first, so a
 // printer that is only busy for a moment loses little time, then longer.
-constexpr milliseconds kFirstPause{1};
-constexpr milliseconds kLongestPause{50};
+// (The lp driver itself waits a clock tick before it answers "busy".)
+constexpr std::chrono::microseconds kFirstPause{200};
+constexpr std::chrono::microseconds kLongestPause{50000};
 
 int pollMs(Clock::duration left) {
     return static_cast<int>(std::chrono::ceil<milliseconds>(left).count());
@@ -57,7 +58,7 @@ int pollMs(Clock::duration left) {
 WriteResult writeAll(int fd, ByteView bytes, const StallPolicy& policy) {
     WriteResult result;
     auto lastProgress = Clock::now();
-    milliseconds pause = kFirstPause;
+    std::chrono::microseconds pause = kFirstPause;
     while (result.written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + result.written, bytes.size() - result.written);
         if (n > 0) {
