@@ -16,12 +16,18 @@ void BackgroundSender::sendCommand(Bytes bytes) {
     // The previous worker has already handed its result back, so this join is immediate.
     if (worker_.joinable()) worker_.join();
     emit sendStarted();
-    worker_ = std::jthread([this, bytes = std::move(bytes)] {
-        const bool delivered = operation_.send(record_, bytes, /*report*/ true);
+    worker_ = std::jthread([this, record = record_, bytes = std::move(bytes)] {
+        const bool delivered = operation_.send(record, bytes, /*report*/ true);
         // Queued to this object: dropped if the sender is gone by then.
         QMetaObject::invokeMethod(
             this, [this, delivered] { finish(delivered); }, Qt::QueuedConnection);
     });
+}
+
+bool BackgroundSender::setRecord(ConnectionRecord record) {
+    if (busy_) return false;
+    record_ = std::move(record);
+    return true;
 }
 
 void BackgroundSender::finish(bool delivered) {

@@ -2,8 +2,8 @@
 // Sends on a worker thread so that the window keeps repainting while a
 // channel blocks (a silent network printer holds a send for 15 seconds).
 // One send at a time: a command handed over while one is running is dropped,
-// so a second press of a button does nothing. The record is a copy, fixed for
-// the sender's lifetime.
+// so a second press of a button does nothing. The record is a copy; it can be
+// replaced between sends (a printer found on the search page taken into use).
 //
 // The notifier is called on the worker thread; it must marshal to the UI
 // thread itself. The sender must not be destroyed while busy(): its owner
@@ -33,6 +33,8 @@ public:
 
     bool busy() const { return busy_; }
     const ConnectionRecord& record() const { return record_; }
+    // False, and the record kept, while a send is running.
+    bool setRecord(ConnectionRecord record);
 
 signals:
     void sendStarted();
@@ -42,7 +44,7 @@ signals:
 private:
     void finish(bool delivered);
 
-    const ConnectionRecord record_;
+    ConnectionRecord record_;  // UI thread only; each send takes a copy
     const SendOperation operation_;
     bool busy_ = false;  // UI thread only
     std::jthread worker_;

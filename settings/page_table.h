@@ -22,8 +22,8 @@ QWidget* makePage(PageContext context, QWidget* parent) {
 struct PageSlot {
     MessageId title;
     const char* objectName;
-    // Empty while the page is not built yet: its tab then holds an empty page
-    // named "<objectName>NotBuiltYet" so that the tab order stays complete.
+    // Empty for a page the program supplies itself (CPrinterSetDlg's hosted
+    // pages): the search page needs services that no settings page knows.
     PageFactory make;
 };
 

@@ -20,7 +20,7 @@ const QColor kBackground{176, 224, 230};
 }  // namespace
 
 CPrinterSetDlg::CPrinterSetDlg(const ConnectionRecord& record, ChannelProvider& channels, Notifier& notifier,
-                               QWidget* owner)
+                               QWidget* owner, std::vector<HostedPage> hosted)
     : QDialog(owner), notifier_(notifier), sender_(record, channels, notifier) {
     setObjectName("CPrinterSetDlg");
     setWindowTitle(uiText("PO_PRINTER_SET_DLG_CAPTION", "Set Printer"));
@@ -41,12 +41,17 @@ CPrinterSetDlg::CPrinterSetDlg(const ConnectionRecord& record, ChannelProvider& 
     const PageContext context{sender_, notifier_};
     for (const PageSlot& slot : settingsPageTable()) {
         QWidget* page = nullptr;
+        const auto host = std::ranges::find(hosted, std::string{slot.objectName}, &HostedPage::objectName);
         if (slot.make) {
             page = slot.make(context, tabs_);
+        } else if (host != hosted.end() && host->make) {
+            page = host->make(*this, tabs_);
+        }
+        if (page) {
             page->setObjectName(slot.objectName);
         } else {
             page = new QWidget(tabs_);
-            page->setObjectName(QString::fromLatin1(slot.objectName) + "NotBuiltYet");
+            page->setObjectName(QString::fromLatin1(slot.objectName) + "NotSupplied");
         }
         tabs_->addTab(page, QString::fromStdString(lookupText(slot.title.key())));
     }

@@ -6,6 +6,9 @@
 // dialog does not close.
 
 #include <QDialog>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "connection/channel.h"
 #include "connection/connection_record.h"
@@ -17,15 +20,29 @@ class QTabWidget;
 
 namespace kq {
 
+class CPrinterSetDlg;
+
+// A page of the page table that the program makes itself, for the slot of
+// that object name.
+struct HostedPage {
+    std::string objectName;
+    std::function<QWidget*(CPrinterSetDlg& dialog, QWidget* parent)> make;
+};
+
 class CPrinterSetDlg : public QDialog {
     Q_OBJECT
 
 public:
-    // The record is copied: every send of this opening goes to the same target.
+    // The record is copied: every send of this opening goes to the same
+    // target, unless useConnection() changes it. A slot whose page is not
+    // hosted holds an empty page named "<objectName>NotSupplied".
     CPrinterSetDlg(const ConnectionRecord& record, ChannelProvider& channels, Notifier& notifier,
-                   QWidget* owner = nullptr);
+                   QWidget* owner = nullptr, std::vector<HostedPage> hosted = {});
 
     BackgroundSender& sender() { return sender_; }
+
+    // The pages send to `record` from now on; false while a send is running.
+    bool useConnection(const ConnectionRecord& record) { return sender_.setRecord(record); }
 
     void done(int result) override;
 

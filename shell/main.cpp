@@ -11,6 +11,10 @@
 #include "connection/system_channels.h"
 #include "connection/usb_printer_monitor.h"
 #include "connection/usb_printer_search.h"
+#include "netprinters/io/background_exchange.h"
+#include "netprinters/io/discovery_hub.h"
+#include "netprinters/io/local_address.h"
+#include "netprinters/io/search_broadcast.h"
 #include "shell/main_window.h"
 #include "shell/message_box_notifier.h"
 
@@ -23,6 +27,11 @@ int main(int argc, char* argv[]) {
     kq::ConnectionSettings settings;
     kq::SystemChannels channels(settings);
     kq::MessageBoxNotifier notifier;
+    // Printers' answers to searches are received for the program's whole
+    // life; a reply port that cannot be had is told at the first search.
+    kq::DiscoveryHub discovery;
+    discovery.startListening();
+    kq::BackgroundExchange printerExchange;
 
     kq::ShellServices services{
         .channels = channels,
@@ -32,6 +41,10 @@ int main(int argc, char* argv[]) {
         .listQueues = [] { return kq::listSpoolerQueues(); },
         .findUsbPrinter = [] { return kq::findUsbPrinter(); },
         .lptStore = kq::LptTimeoutStore{},
+        .discovery = &discovery,
+        .sendSearch = [](const std::string& from) { return kq::sendSearchBroadcast(from); },
+        .localAddresses = &kq::readLocalAddressChoices,
+        .printerExchange = &printerExchange,
     };
     kq::CMainDlg window(std::move(services));
     // The USB choice follows printers arriving and leaving.

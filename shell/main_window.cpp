@@ -16,6 +16,7 @@
 #include "connection/send_operation.h"
 #include "connection/serial_configuration.h"
 #include "connection/serial_port_dialog.h"
+#include "netprinters/views/search_page.h"
 #include "settings/set_printer_dialog.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_units.h"
@@ -198,8 +199,42 @@ bool CMainDlg::fillRecordAndCheck() {
 
 void CMainDlg::openSetPrinter() {
     if (!fillRecordAndCheck()) return;
-    CPrinterSetDlg dialog(record_, services_.channels, services_.notifier, QApplication::activeWindow());
+    std::vector<HostedPage> hosted;
+    if (services_.discovery && services_.printerExchange)
+        hosted.push_back({"CUDPSearchTabDlg", [this](CPrinterSetDlg& dialog, QWidget* parent) {
+                              return makeSearchPage(dialog, parent);
+                          }});
+    CPrinterSetDlg dialog(record_, services_.channels, services_.notifier, QApplication::activeWindow(),
+                          std::move(hosted));
     dialog.exec();
+}
+
+QWidget* CMainDlg::makeSearchPage(CPrinterSetDlg& dialog, QWidget* parent) {
+    auto* page = new CUDPSearchTabDlg(
+        {
+            .discovery = *services_.discovery,
+            .sendSearch = services_.sendSearch,
+            .localAddresses = services_.localAddresses ? services_.localAddresses() : LocalAddressChoices{},
+            .exchange = *services_.printerExchange,
+            .notifier = services_.notifier,
+            .searchAgainDelay = services_.searchAgainDelay,
+        },
+        parent);
+    connect(page, &CUDPSearchTabDlg::useRequested, &dialog, [this, &dialog](const FoundPrinter& printer) {
+        useNetworkPrinter(printer);
+        dialog.useConnection(record_);
+    });
+    return page;
+}
+
+void CMainDlg::useNetworkPrinter(const FoundPrinter& printer) {
+    services_.settings.setPrinterAddress(dottedText(printer.ip));
+    record_ = {ConnectionKind::Network, kEthernetEntry};
+    // The window shows it too, so the next opening sends there as well.
+    portRadio_->setChecked(true);
+    choosePort();
+    const auto network = std::ranges::find(ports_, ConnectionKind::Network, &PortEntry::kind);
+    portCombo_->setCurrentIndex(static_cast<int>(network - ports_.begin()));
 }
 
 void CMainDlg::showError(const Outcome& outcome) {

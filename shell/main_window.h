@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "connection/connection_record.h"
+#include "netprinters/model/found_printer.h"
 #include "shell/shell_services.h"
 
 class QComboBox;
@@ -20,6 +21,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace kq {
+
+class CPrinterSetDlg;
 
 class CMainDlg : public QDialog {
     Q_OBJECT
@@ -52,6 +55,10 @@ private:
     void configParallel();
     void configEthernet();
     void openSetPrinter();
+    QWidget* makeSearchPage(CPrinterSetDlg& dialog, QWidget* parent);
+    // A printer found by the search becomes the network connection, as if
+    // its address had been typed into the Ethernet dialog.
+    void useNetworkPrinter(const FoundPrinter& printer);
     // Fills the record from the controls and runs the readiness check.
     bool fillRecordAndCheck();
     void showError(const Outcome& outcome);

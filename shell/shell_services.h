@@ -13,6 +13,7 @@
 #include "connection/lpt_timeout_store.h"
 #include "connection/notifier.h"
 #include "connection/port_enumeration.h"
+#include "netprinters/views/search_page_services.h"
 
 namespace kq {
 
@@ -28,6 +29,16 @@ struct ShellServices {
     std::function<std::optional<std::string>()> findUsbPrinter;
     // Where the parallel ports' retry time-out is kept.
     LptTimeoutStore lptStore;
+    // Network printers: found printers arrive at `discovery`, searches go out
+    // through `sendSearch` from one of `localAddresses()` (read each time a
+    // search page opens), exchanges with a found printer run on
+    // `printerExchange`. Without a hub and an exchange, Set Printer has no
+    // search page.
+    DiscoveryHub* discovery = nullptr;
+    SendSearch sendSearch{};
+    std::function<LocalAddressChoices()> localAddresses{};
+    BackgroundExchange* printerExchange = nullptr;
+    std::chrono::milliseconds searchAgainDelay{3000};
 };
 
 }  // namespace kq

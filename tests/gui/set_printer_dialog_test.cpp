@@ -56,7 +56,7 @@ TEST_F(OpenSetPrinterDialog, PagesAreNamedAfterTheirSlots) {
     ASSERT_EQ(static_cast<std::size_t>(tabs->count()), table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
         const QString expected =
-            QString::fromLatin1(table[i].objectName) + (table[i].make ? "" : "NotBuiltYet");
+            QString::fromLatin1(table[i].objectName) + (table[i].make ? "" : "NotSupplied");
         EXPECT_EQ(tabs->widget(static_cast<int>(i))->objectName(), expected);
     }
 }
