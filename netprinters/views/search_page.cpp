@@ -96,7 +96,6 @@ void CUDPSearchTabDlg::buildControls() {
     inUseLabel_ = makeControl<QLabel>(this, QStringLiteral("inUseLabel"));
     inUseLabel_->hide();
 
-
     // The list on the left, the buttons in a column on its right, the notice
     // and the local address under the list.
     auto* buttons = new QVBoxLayout;
@@ -185,6 +184,8 @@ void CUDPSearchTabDlg::printerFound(const FoundPrinter& printer) {
         QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("Count is error"),
                         QMessageBox::Ok | QMessageBox::Cancel, window());
         box.setObjectName("countErrorBox");
+        box.button(QMessageBox::Ok)->setText(uiText("PO_GSTR_OK", "OK"));
+        box.button(QMessageBox::Cancel)->setText(uiText("PO_GSTR_MSGBOX_CANCEL", "Cancel"));
         box.exec();
         return;
     }
