@@ -10,6 +10,7 @@ void registerAllCommands(CLI::App& app, CommandContext& context) {
     registerPortCommands(app, context);
     registerStatusCommands(app, context);
     registerNetworkPrinterCommands(app, context);
+    registerDoctorCommands(app, context);
 }
 
 }  // namespace kq::cli

@@ -1,0 +1,65 @@
+#include "status/io/queue_probe.h"
+
+#include <cups/cups.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace kq {
+namespace {
+
+constexpr int kConnectTimeoutMs = 10000;
+
+struct HttpClose {
+    void operator()(http_t* http) const { httpClose(http); }
+};
+
+struct DestFree {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+
+std::string option(const cups_dest_t& dest, const char* name) {
+    const char* value = cupsGetOption(name, dest.num_options, dest.options);
+    return value != nullptr ? value : "";
+}
+
+std::string lastError() {
+    const char* text = cupsLastErrorString();
+    if (text != nullptr && *text != '\0') return text;
+    return errno != 0 ? std::strerror(errno) : "unknown error";
+}
+
+}  // namespace
+
+QueueFacts probeQueue(const std::string& queue) {
+    QueueFacts facts;
+    facts.name = queue;
+    const std::unique_ptr<http_t, HttpClose> http{httpConnect2(
+        cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr)};
+    if (!http) {
+        facts.serverError = lastError();
+        return facts;
+    }
+    // An empty name would ask for the default queue.
+    if (queue.empty()) return facts;
+    const std::unique_ptr<cups_dest_t, DestFree> dest{cupsGetNamedDest(http.get(), queue.c_str(), nullptr)};
+    if (!dest) return facts;
+    facts.exists = true;
+    // IPP printer-state 5 is "stopped": jobs are held until the queue is enabled.
+    facts.enabled = option(*dest, "printer-state") != "5";
+    facts.accepting = option(*dest, "printer-is-accepting-jobs") != "false";
+    facts.makeAndModel = option(*dest, "printer-make-and-model");
+    facts.deviceUri = option(*dest, "device-uri");
+
+    // A queue with a driver has a PPD; a raw queue has none.
+    const std::string ppd = std::string{"/printers/"} + dest->name + ".ppd";
+    const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    facts.raw = cupsGetFd(http.get(), ppd.c_str(), sink) == HTTP_STATUS_NOT_FOUND;
+    if (sink >= 0) ::close(sink);
+    return facts;
+}
+
+}  // namespace kq
