@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "cli/bounded_jobs.h"
+#include "cli/discovered_printers.h"
 #include "cli/printer_list.h"
 #include "cli/status_target.h"
 #include "connection/hex_text.h"
@@ -26,6 +27,8 @@ constexpr int kExitNotReady = 4;
 struct StatusOptions {
     std::string printer;
     std::string printersFile;
+    bool discovered = false;
+    DiscoveryRequest discovery;
     std::size_t jobs = 4;
     bool json = false;
     bool requireReady = false;
@@ -94,7 +97,7 @@ void registerStatusCommands(CLI::App& app, CommandContext& context) {
         app, "status", "Ask a printer (or a fleet) how it is: online, cover, paper, errors",
         [options, &context] {
             std::vector<std::string> targets;
-            const bool fleet = !options->printersFile.empty();
+            const bool fleet = !options->printersFile.empty() || options->discovered;
             if (context.hex()) {
                 // What each printer is asked, one request a line.
                 for (const auto request : kStatusRequests)
@@ -102,11 +105,21 @@ void registerStatusCommands(CLI::App& app, CommandContext& context) {
                 std::cout.flush();
                 return kExitDone;
             }
-            const int given =
-                int{!context.targetText().empty()} + int{!options->printer.empty()} + int{fleet};
+            const int given = int{!context.targetText().empty()} + int{!options->printer.empty()} +
+                              int{!options->printersFile.empty()} + int{options->discovered};
             if (given != 1)
-                return context.usageError("status needs one of --to TARGET, --printer IP or --printers FILE");
-            if (fleet) {
+                return context.usageError(
+                    "status needs one of --to TARGET, --printer IP, --printers FILE or --discovered");
+            if (options->discovered) {
+                const auto found = discoverPrinters(context, options->discovery);
+                if (!found) return found.error();
+                if (found->empty()) {
+                    // A fleet check that reaches no printer has not read any status.
+                    std::cerr << "kqtool: no printer answered\n";
+                    return kExitChannelFailed;
+                }
+                for (const auto& printer : *found) targets.push_back("tcp://" + dottedText(printer.ip));
+            } else if (fleet) {
                 auto list = readPrinterList(options->printersFile);
                 if (!list) return context.usageError(list.error());
                 targets = std::move(*list);
@@ -125,7 +138,14 @@ void registerStatusCommands(CLI::App& app, CommandContext& context) {
     status
         ->add_option("--printers", options->printersFile, "A fleet: FILE holds one TARGET a line, # comments")
         ->type_name("FILE");
+    auto* discovered =
+        status->add_flag("--discovered", options->discovered,
+                         "A fleet: every network printer a search finds (with --from and --wait)");
+    addDiscoveryOptions(*status, options->discovery);
+    status->get_option("--from")->needs(discovered);
+    status->get_option("--wait")->needs(discovered);
     status->add_option("--jobs", options->jobs, "How many printers of a fleet to ask at once (4)")
+        ->type_name("N")
         ->check(CLI::Range(1, 64));
     status->add_flag("--json", options->json,
                      "Print JSON: {\"online\", \"coverOpen\", \"paper\", \"errors\", \"raw\"} (an array with "
