@@ -55,6 +55,8 @@ std::expected<void, std::string> DiscoveryResponder::start(std::uint16_t port, s
     if (socket_ < 0) return std::unexpected(std::string{"socket: "} + std::strerror(errno));
     const int on = 1;
     ::setsockopt(socket_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    // Each request's destination address, for the output line.
+    ::setsockopt(socket_, IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
@@ -73,12 +75,27 @@ void DiscoveryResponder::answerWaiting(const PrinterState& state,
     std::array<std::uint8_t, 2048> buffer{};
     for (;;) {
         sockaddr_in asker{};
-        socklen_t askerLength = sizeof asker;
-        const ssize_t n = ::recvfrom(socket_, buffer.data(), buffer.size(), 0,
-                                     reinterpret_cast<sockaddr*>(&asker), &askerLength);
+        iovec into{buffer.data(), buffer.size()};
+        std::array<char, CMSG_SPACE(sizeof(in_pktinfo))> received{};
+        msghdr request{};
+        request.msg_name = &asker;
+        request.msg_namelen = sizeof asker;
+        request.msg_iov = &into;
+        request.msg_iovlen = 1;
+        request.msg_control = received.data();
+        request.msg_controllen = received.size();
+        const ssize_t n = ::recvmsg(socket_, &request, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return;
         if (!isSearchRequest(ByteView{buffer.data(), static_cast<std::size_t>(n)})) continue;
+        sockaddr_in askedAt{};
+        askedAt.sin_family = AF_INET;
+        for (cmsghdr* c = CMSG_FIRSTHDR(&request); c != nullptr; c = CMSG_NXTHDR(&request, c)) {
+            if (c->cmsg_level != IPPROTO_IP || c->cmsg_type != IP_PKTINFO) continue;
+            in_pktinfo info{};
+            std::memcpy(&info, CMSG_DATA(c), sizeof info);
+            askedAt.sin_addr = info.ipi_addr;
+        }
 
         const QJsonObject network = state.section(kNetwork);
         const Bytes reply = discoveryReply(stateValue(network, "mac", identity_.mac, parseMac), ownAddress_,
@@ -105,11 +122,12 @@ void DiscoveryResponder::answerWaiting(const PrinterState& state,
         info.ipi_spec_dst = inAddr(ownAddress_);
         std::memcpy(CMSG_DATA(header), &info, sizeof info);
         const std::string to = addressText(destination) + ":" + std::to_string(replyPort_);
+        const std::string search = "search from " + addressText(asker) + ":" +
+                                   std::to_string(ntohs(asker.sin_port)) + " to " + addressText(askedAt);
         if (::sendmsg(socket_, &message, 0) < 0)
-            print("search from " + addressText(asker) + ": cannot answer to " + to + ": " +
-                  std::strerror(errno));
+            print(search + ": cannot answer to " + to + ": " + std::strerror(errno));
         else
-            print("search from " + addressText(asker) + ": answered to " + to);
+            print(search + ": answered to " + to);
     }
 }
 

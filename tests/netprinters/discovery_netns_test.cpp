@@ -135,8 +135,11 @@ TEST_F(DiscoveryNetns, SearchListsEveryAnswerInTheRecordButNoMalformedOne) {
                                "02:00:0A:D5:07:03 10.213.7.3 255.255.255.0 10.213.7.1",
                                "02:00:0A:D5:07:03 10.213.7.3 255.255.255.0 10.213.7.1",
                            }));
-    EXPECT_NE(printerOutput(0).find("search from 10.213.7.1: answered to 10.213.7.1:6001"),
-              std::string::npos);
+    // The request went out from port 6000 to the limited broadcast address.
+    EXPECT_NE(
+        printerOutput(0).find("search from 10.213.7.1:6000 to 255.255.255.255: answered to 10.213.7.1:6001"),
+        std::string::npos)
+        << printerOutput(0);
 }
 
 TEST_F(DiscoveryNetns, WithoutFromTheDeskFindsItsOwnAddressAndPrintsATable) {
