@@ -41,7 +41,7 @@ void addDiscoveryOptions(CLI::App& command, DiscoveryRequest& request) {
     command
         .add_option("--from", request.from,
                     "Local IPv4 address to send the search from (default: as the desktop program chooses)")
-        ->check(ipv4Address())
+        ->check(ipv4Address().description(""))
         ->type_name("LOCAL-ADDRESS");
     command
         .add_option_function<std::string>(
@@ -52,7 +52,7 @@ void addDiscoveryOptions(CLI::App& command, DiscoveryRequest& request) {
                 return parseSeconds(text) ? std::string{}
                                           : text + " is not a number of seconds from 0 to 3600";
             },
-            "SECONDS"))
+            ""))
         ->type_name("SECONDS");
 }
 

@@ -67,7 +67,6 @@ CLI::Option* addAddressOption(CLI::App& command, const std::string& name, Ipv4Oc
         .add_option_function<std::string>(
             name, [&value](const std::string& text) { value = *parseIpv4(text); }, description)
         ->check(ipv4Address())
-        ->type_name("A.B.C.D")
         ->required();
 }
 
@@ -91,7 +90,6 @@ void registerNetparams(CLI::App& app, CommandContext& context) {
             "--mac", [o](const std::string& text) { o->parameters.mac = *parseMac(text); },
             "The new MAC address (hex)")
         ->check(macAddress())
-        ->type_name("XX:XX:XX:XX:XX:XX")
         ->required();
     addAddressOption(*command, "--ip", o->parameters.ip, "The new IP address");
     addAddressOption(*command, "--mask", o->parameters.mask, "The new subnet mask");
