@@ -50,6 +50,7 @@ CLI::App* CommandContext::addSubcommand(CLI::App& app, const std::string& name,
                                         const std::string& description, std::function<int()> action,
                                         bool sends) {
     auto* command = app.add_subcommand(name, description);
+    if (sends) sendingCommands_.insert(command);
     command->callback([this, action = std::move(action), sends] {
         action_ = action;
         actionSends_ = sends;
@@ -67,7 +68,7 @@ TcpExchangeOptions CommandContext::networkOptions() const {
 }
 
 int CommandContext::run() {
-    if (!targetText_.empty() && actionSends_) {
+    if (!targetText_.empty() && actionSends_ && !capture_) {
         TargetEnvironment environment{*settings_, networkOptions()};
         auto opened = openTarget(targetText_, environment);
         if (!opened) {
@@ -81,6 +82,10 @@ int CommandContext::run() {
 }
 
 int CommandContext::emit(const std::vector<Bytes>& sends) {
+    if (capture_) {
+        capture_->sends.insert(capture_->sends.end(), sends.begin(), sends.end());
+        return kExitDone;
+    }
     if (hex_) {
         for (const auto& bytes : sends) std::cout << hexText(bytes) << '\n';
         std::cout.flush();
@@ -114,11 +119,19 @@ int CommandContext::exchangeWith(std::string_view printer, const std::expected<B
 }
 
 int CommandContext::refuse(MessageId message) {
+    if (capture_) {
+        capture_->refusal = text(message);
+        return kExitRefused;
+    }
     std::cerr << text(message) << '\n';
     return kExitRefused;
 }
 
 int CommandContext::usageError(const std::string& text) {
+    if (capture_) {
+        capture_->refusal = text;
+        return kExitUsage;
+    }
     std::cerr << "kqtool: " << text << '\n';
     return kExitUsage;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,13 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitRefused = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitChannelFailed = 3;
+
+// What one command would send, or why it refused, when it runs in capture
+// mode (a profile's commands are built this way before anything is sent).
+struct CapturedCommand {
+    std::vector<Bytes> sends;
+    std::string refusal;  // the text the command would print; empty when it built
+};
 
 class CommandContext {
 public:
@@ -62,6 +70,12 @@ public:
 
     // Runs the chosen command's action, after opening the target of --to.
     int run();
+
+    // From now on emit() keeps the sends in `capture` and refusals keep their
+    // text there, instead of printing or sending; no target is opened.
+    void captureInto(CapturedCommand& capture) { capture_ = &capture; }
+    // Whether `command` was added with addCommand(): it sends through --to.
+    bool sendsThroughTarget(const CLI::App* command) const { return sendingCommands_.contains(command); }
 
     // Prints each send as a hex line (--hex), or sends each through the target,
     // stopping at the first failure (3; the channel's message is on stderr).
@@ -100,6 +114,8 @@ private:
     std::optional<Target> target_;
     std::function<int()> action_;
     bool actionSends_ = true;
+    CapturedCommand* capture_ = nullptr;
+    std::set<const CLI::App*> sendingCommands_;
 };
 
 }  // namespace kq::cli

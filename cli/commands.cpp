@@ -11,6 +11,7 @@ void registerAllCommands(CLI::App& app, CommandContext& context) {
     registerStatusCommands(app, context);
     registerNetworkPrinterCommands(app, context);
     registerDoctorCommands(app, context);
+    registerApplyCommand(app, context);
 }
 
 }  // namespace kq::cli

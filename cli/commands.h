@@ -18,8 +18,9 @@ void registerPrinterSettingsCommands(CLI::App& app,
 
 void registerStatusCommands(CLI::App& app, CommandContext& context);  // status_commands.cpp
 void registerNetworkPrinterCommands(CLI::App& app,
-                                    CommandContext& context);  // network_printer_commands.cpp
+                                    CommandContext& context);         // network_printer_commands.cpp
 void registerDoctorCommands(CLI::App& app, CommandContext& context);  // doctor_commands.cpp
+void registerApplyCommand(CLI::App& app, CommandContext& context);    // apply_command.cpp
 
 void registerAllCommands(CLI::App& app, CommandContext& context);
 
