@@ -16,8 +16,10 @@ std::filesystem::path executableDir() {
 }
 
 std::filesystem::path installedLocaleDir(const std::filesystem::path& exeDir) {
-    // <prefix>/bin/program -> <prefix>/share/locale
-    return exeDir.parent_path() / "share" / "locale";
+    // The installed layout (<prefix>/bin and <prefix>/share/locale by default),
+    // relative to the program, so a moved or staged installation finds its
+    // catalogs too.
+    return (exeDir / KQ_LOCALE_DIR_FROM_BIN).lexically_normal();
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include "catalog/catalog.h"
 #include "cli/command_context.h"
 #include "cli/commands.h"
+#include "cli/completion_table.h"
 #include "cli/stderr_notifier.h"
+#include "kq_version.h"
 
 int main(int argc, char** argv) {
     kq::startCatalog();
@@ -19,6 +21,7 @@ int main(int argc, char** argv) {
     app.fallthrough();  // global options may also follow the command
     context.addGlobalOptions(app);
     kq::cli::registerAllCommands(app, context);
+    kq::cli::registerCompletionCommand(app, context);
 
     try {
         app.parse(argc, argv);

@@ -11,16 +11,23 @@
 #include "connection/system_channels.h"
 #include "connection/usb_printer_monitor.h"
 #include "connection/usb_printer_search.h"
+#include "kq_version.h"
 #include "netprinters/io/background_exchange.h"
 #include "netprinters/io/discovery_hub.h"
 #include "netprinters/io/local_address.h"
 #include "netprinters/io/search_broadcast.h"
+#include "shell/command_line.h"
 #include "shell/main_window.h"
 #include "shell/message_box_notifier.h"
 
 int main(int argc, char* argv[]) {
+    if (const auto status = kq::answerInformationOptions({argv, static_cast<std::size_t>(argc)}))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName("KQ-218XPrinterTool");
+    QApplication::setApplicationVersion(KQ_VERSION);
+    // Ties the windows to the installed desktop entry (its icon, its name).
+    QGuiApplication::setDesktopFileName(KQ_DESKTOP_ID);
     // Before any text is looked up.
     kq::startCatalog();
 

@@ -16,6 +16,7 @@
 #include "connection/send_operation.h"
 #include "connection/serial_configuration.h"
 #include "connection/serial_port_dialog.h"
+#include "kq_version.h"
 #include "netprinters/views/search_page.h"
 #include "settings/set_printer_dialog.h"
 #include "widgets/dialog_keys.h"
@@ -26,7 +27,7 @@
 namespace kq {
 namespace {
 
-constexpr const char* kVersionSuffix = " v1.15";
+constexpr const char* kVersionSuffix = " v" KQ_VERSION;
 
 }  // namespace
 
@@ -36,7 +37,9 @@ CMainDlg::CMainDlg(ShellServices services, QWidget* parent)
       services_(std::move(services)) {
     setObjectName("CMainDlg");
     setWindowTitle(uiText("PO_GSTR_VELNOR_MAIN_DLG_CAPTION", "VelnorPrinterTool") + kVersionSuffix);
-    setWindowIcon(QIcon::fromTheme("printer", style()->standardIcon(QStyle::SP_ComputerIcon)));
+    // The installed icon; from a build tree the theme's printer instead.
+    setWindowIcon(QIcon::fromTheme(
+        KQ_DESKTOP_ID, QIcon::fromTheme("printer", style()->standardIcon(QStyle::SP_ComputerIcon))));
     buildControls();
     fillLists();
     devicesChanged();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 
+#include "kq_version.h"
 #include "settings/ethernet_commands.h"
 #include "sim/simulator.h"
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     CLI::App app{
         "A virtual receipt printer: decodes what it receives on raw TCP and answers status requests.",
         "kqsim"};
+    app.set_version_flag("--version", "kqsim " KQ_VERSION);
     app.add_option("--bind", options.bindAddress, "Local IPv4 address to listen at (127.0.0.1)");
     app.add_option("--tcp-port", options.tcpPort, "TCP port (9100; 0 picks a free one)");
     app.add_option("--raw-log", rawLog, "Append every delivery's bytes to FILE as one hex line")

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "kq_version.h"
 #include "kqsim_fixture.h"
 #include "support/loopback.h"
 
@@ -125,7 +126,7 @@ TEST(KqtoolExitStatus, RefusalsUsageErrorsAndChannelFailuresHaveTheirOwnStatus) 
         EXPECT_EQ(run.status, c.status) << shown << "\n" << run.err;
         EXPECT_NE(run.err.find(c.errorText), std::string::npos) << shown << "\n" << run.err;
     }
-    EXPECT_EQ(runKqtool({"--version"}).out, "kqtool 1.15\n");
+    EXPECT_EQ(runKqtool({"--version"}).out, "kqtool " KQ_VERSION "\n");
 }
 
 TEST(KqtoolExitStatus, ChannelFailuresAreShownInTheUsersLanguage) {

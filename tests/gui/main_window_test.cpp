@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "kq_version.h"
 #include "main_window_fixture.h"
 #include "support/pty_pair.h"
 
@@ -17,7 +18,7 @@ using MainWindow = test::MainWindowFixture;
 
 TEST_F(MainWindow, StartsWithPortChosenTheFirstEntriesSelectedAndEthernetLast) {
     auto window = open();
-    EXPECT_EQ(window->windowTitle(), "VelnorPrinterTool v1.15");
+    EXPECT_EQ(window->windowTitle(), "VelnorPrinterTool v" KQ_VERSION);
     EXPECT_TRUE(find<QRadioButton>(*window, "portRadio").isChecked());
     EXPECT_TRUE(find<QComboBox>(*window, "portCombo").isEnabled());
     EXPECT_TRUE(find<QPushButton>(*window, "configPortButton").isEnabled());
