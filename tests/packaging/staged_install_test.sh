@@ -26,7 +26,6 @@ run_installed() {
 # The tree holds everything the package promises.
 expected=(
   bin/KQ-218XPrinterTool bin/kqtool bin/kqsim
-  "lib/$package/libMZ512UI.so"
   share/locale/zh_CN/LC_MESSAGES/PrinterConfig.mo
   "share/applications/$app_id.desktop"
   "share/metainfo/$app_id.metainfo.xml"
@@ -34,7 +33,7 @@ expected=(
   share/man/man1/kqtool.1.gz share/man/man1/kqsim.1.gz share/man/man1/KQ-218XPrinterTool.1.gz
   share/bash-completion/completions/kqtool
   lib/udev/rules.d/60-kq-218x-printer.rules
-  "share/doc/$package/copyright" "share/doc/$package/changelog.gz"
+  "share/doc/$package/copyright" "share/doc/$package/changelog.gz" "share/doc/$package/guide/README.md"
 )
 for file in "${expected[@]}"; do
   [ -f "$usr/$file" ] || fail "not installed: /usr/$file"
@@ -42,6 +41,9 @@ done
 for program in KQ-218XPrinterTool kqtool kqsim; do
   [ -x "$usr/bin/$program" ] || fail "not executable: /usr/bin/$program"
 done
+# The plug-in in a folder of its own under the library folder (lib or the
+# multiarch lib/<triplet>, as the build's prefix decides).
+[ -n "$(find "$usr/lib" -path "*/$package/libMZ512UI.so")" ] || fail "MZ512UI not installed under /usr/lib/.../$package"
 
 # Every PNG size of the icon, rendered at that size (width and height from
 # the PNG header).
