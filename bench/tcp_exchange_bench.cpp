@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "connection/tcp_exchange.h"
-#include "sim/decoder.h"
 #include "support/loopback.h"
 
 namespace {
@@ -54,20 +53,6 @@ void BM_TcpExchangeLoopback(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_TcpExchangeLoopback)->Arg(17)->Arg(64 << 10)->Arg(8 << 20)->UseRealTime();
-
-void BM_KqsimDecode(benchmark::State& state) {
-    // Base settings commands mixed with unknown bytes, as a busy printer sees them.
-    kq::Bytes stream;
-    const kq::Bytes base{0x1F, 0x73, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00,
-                         0x00, 0x1F, 0x72, 0x00, 0x1F, 0x74, 0x00, 0x1B, 0x40, 0x0A};
-    while (stream.size() < (1U << 20)) stream.insert(stream.end(), base.begin(), base.end());
-    for (auto _ : state) {
-        kq::sim::PrinterState printer;
-        benchmark::DoNotOptimize(kq::sim::decode(stream, kq::sim::allRecognisers(), printer));
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stream.size()));
-}
-BENCHMARK(BM_KqsimDecode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -31,7 +31,10 @@ std::string describeParameters(ByteView c, PrinterState&) {
     return line;
 }
 
-// Two texts after the three-byte head, each ended by a NUL.
+// Two texts after the three-byte head, each ended by a NUL. The decoder hands
+// over the bytes up to the second NUL (kTwoTexts).
+constexpr Terminator kTwoTexts{0x00, 2};
+
 DecodeFunction twoTexts(std::string label, std::string first, std::string second) {
     return [=](ByteView bytes, PrinterState&) -> std::optional<Decoded> {
         const auto end1 = std::find(bytes.begin() + 3, bytes.end(), 0x00);
@@ -50,8 +53,8 @@ DecodeFunction twoTexts(std::string label, std::string first, std::string second
 void registerBluetoothRecognisers(RecogniserTable& table) {
     table.push_back(fixedLength({0x03, 0xFF, 0x60, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x8C}, 28,
                                 describeParameters));
-    table.push_back({{0x1F, 0x53, 0x01}, twoTexts("bluetooth name", "device name", "PIN")});
-    table.push_back({{0x1F, 0x53, 0x02}, twoTexts("bluetooth model", "model name", "serial")});
+    table.push_back({{0x1F, 0x53, 0x01}, twoTexts("bluetooth name", "device name", "PIN"), kTwoTexts});
+    table.push_back({{0x1F, 0x53, 0x02}, twoTexts("bluetooth model", "model name", "serial"), kTwoTexts});
 }
 
 }  // namespace kq::sim

@@ -7,6 +7,7 @@
 // register<Area>Recognisers(RecogniserTable&) function and add one line for it
 // in sim/recognisers.cpp.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,9 +28,20 @@ struct Decoded {
 // well-formed command (they are then shown as unknown bytes).
 using DecodeFunction = std::function<std::optional<Decoded>(ByteView bytes, PrinterState& state)>;
 
+// A command that ends with its `count`-th `byte` after the prefix (count at
+// least 1), such as texts each ended by a NUL.
+struct Terminator {
+    std::uint8_t byte;
+    std::size_t count;
+};
+
 struct Recogniser {
     Bytes prefix;
     DecodeFunction decode;
+    // Set for a command ended by terminator bytes: the decoder finds the end
+    // itself and hands decode only the command's bytes, so a stream of
+    // prefixes without terminators is not searched to its end at every prefix.
+    std::optional<Terminator> terminator{};
 };
 
 using RecogniserTable = std::vector<Recogniser>;
@@ -41,7 +53,14 @@ const RecogniserTable& allRecognisers();
 Recogniser fixedLength(Bytes prefix, std::size_t length,
                        std::function<std::string(ByteView command, PrinterState& state)> describe);
 
-// Decodes `bytes` in order. Where several prefixes match, the longest wins.
+using LineSink = std::function<void(std::string line)>;
+
+// Decodes `bytes` in order, handing each line to `onLine` as soon as it is
+// known. Where several prefixes match, the longest wins. Takes time linear in
+// the length of `bytes`, whatever they hold.
+void decode(ByteView bytes, const RecogniserTable& table, PrinterState& state, const LineSink& onLine);
+
+// The same, collecting the lines.
 std::vector<std::string> decode(ByteView bytes, const RecogniserTable& table, PrinterState& state);
 
 // The line for bytes no recogniser claims.

@@ -200,8 +200,13 @@ void Simulator::deliver(ByteView bytes, std::size_t dropped) {
         if ((log != nullptr && std::fclose(log) != 0) || !written)
             std::fprintf(stderr, "kqsim: cannot write %s\n", options_.rawLog->c_str());
     }
-    for (const auto& line : decode(bytes, recognisers_, state_)) print(line);
-    if (dropped > 0) print("(" + std::to_string(dropped) + " more bytes not kept)");
+    // Each line goes out as it is decoded and the output is flushed once: a
+    // long stream of small commands neither piles up lines nor costs a
+    // write per line.
+    decode(bytes, recognisers_, state_,
+           [this](const std::string& line) { std::fprintf(output_, "%s\n", line.c_str()); });
+    if (dropped > 0) std::fprintf(output_, "(%zu more bytes not kept)\n", dropped);
+    std::fflush(output_);
     state_.count(QStringLiteral("deliveries"));
     if (options_.stateFile && !state_.writeTo(*options_.stateFile))
         std::fprintf(stderr, "kqsim: cannot write %s\n", options_.stateFile->c_str());

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "connection/hex_text.h"
 #include "sim/decoder.h"
+#include "support/hang_guard.h"
 
 namespace kq::sim {
 namespace {
@@ -17,6 +21,13 @@ RecogniserTable exampleTable() {
         state.setValue("s", "value", c[2]);
         return "long " + std::to_string(c[2]);
     }));
+    // A text ended by a NUL; an empty one is not a command.
+    table.push_back({{0x2A},
+                     [](ByteView c, PrinterState&) -> std::optional<Decoded> {
+                         if (c.size() < 3) return std::nullopt;
+                         return Decoded{c.size(), "text " + std::string(c.begin() + 1, c.end() - 1)};
+                     },
+                     Terminator{0x00, 1}});
     return table;
 }
 
@@ -34,6 +45,11 @@ TEST(Decoder, SplitsCommandsGroupsUnknownBytesAndPrefersTheLongestPrefix) {
         {{0x1F, 0x73}, {"short 115"}},
         // Too short for any command: shown as it came.
         {{0x00, 0x1F}, {"unknown bytes: 00 1F"}},
+        // A text runs to its terminator, whatever lies between.
+        {{0x2A, 0x41, 0x2A, 0x42, 0x00, 0x1F, 0x03}, {"text A*B", "short 3"}},
+        {{0x2A, 0x41, 0x42}, {"unknown bytes: 2A 41 42"}},
+        // A terminator before a prefix does not end that prefix's text.
+        {{0x2A, 0x00, 0x2A, 0x43, 0x00}, {"unknown bytes: 2A 00", "text C"}},
     };
     for (const auto& c : cases) {
         PrinterState state;
@@ -64,6 +80,34 @@ TEST(BaseDecoder, ShowsEveryFieldAndFlagsValuesThePrinterDoesNotKnow) {
         decode(odd, allRecognisers(), state),
         Lines{"base settings: code page 0x0B (no such code page), baud 0x09 (no such entry), parity None, "
               "font Font-A, density Normal, 48 chars/line, buzzer on, drawer on, cutter on"});
+}
+
+// Streams made to cost the most: each prefix the printer knows, over and over
+// (a text command then never finds its end, a length field always points past
+// it), and arbitrary bytes. Each decodes in a child with a generous limit
+// that only guards against a hang: a recogniser that searches the rest of the
+// stream at every prefix needs minutes here, a linear one well under a second.
+TEST(Decoder, CraftedStreamsDecodeWithoutSearchingTheRestAtEveryPrefix) {
+    constexpr std::size_t kLength = 480'000;
+    std::vector<std::pair<std::string, Bytes>> streams;
+    for (const auto& r : allRecognisers()) {
+        Bytes stream;
+        while (stream.size() + r.prefix.size() <= kLength)
+            stream.insert(stream.end(), r.prefix.begin(), r.prefix.end());
+        streams.emplace_back("prefix " + hexText(r.prefix), std::move(stream));
+    }
+    std::mt19937 generator(17);
+    Bytes arbitrary(kLength);
+    for (auto& b : arbitrary) b = static_cast<std::uint8_t>(generator());
+    streams.emplace_back("arbitrary bytes", std::move(arbitrary));
+
+    for (const auto& [name, stream] : streams) {
+        const auto code = test::finishesWithin(std::chrono::seconds{60}, [&stream] {
+            PrinterState state;
+            return decode(stream, allRecognisers(), state).empty() ? 1 : 0;
+        });
+        EXPECT_EQ(code, 0) << name << (code ? "" : ": still decoding after the limit");
+    }
 }
 
 }  // namespace
