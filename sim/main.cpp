@@ -1,35 +1,16 @@
 // kqsim: a virtual receipt printer on raw TCP that shows what it understood.
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <CLI/CLI.hpp>
 
-#include <csignal>
 #include <cstdio>
 #include <map>
 
 #include "kq_version.h"
 #include "settings/ethernet_commands.h"
 #include "sim/simulator.h"
+#include "sim/stop_request.h"
 
 namespace {
-
-int stopPipe[2] = {-1, -1};
-
-void requestStop(int) {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(stopPipe[1], &byte, 1);
-}
-
-void installStopHandlers() {
-    ::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK);
-    struct sigaction action {};
-    action.sa_handler = requestStop;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
-}
 
 // What the printer answers to the status request 10 04 n.
 void addStatusOptions(CLI::App& app, kq::sim::SimulatedStatus& status) {
@@ -115,7 +96,11 @@ int main(int argc, char** argv) {
     if (!rawLog.empty()) options.rawLog = rawLog;
     if (!stateFile.empty()) options.stateFile = stateFile;
 
-    installStopHandlers();
+    const int stopFd = kq::sim::installStopRequest();
+    if (stopFd < 0) {
+        std::perror("kqsim: cannot set up stopping");
+        return 1;
+    }
     kq::sim::Simulator simulator(options);
     if (auto started = simulator.start(); !started) {
         std::fprintf(stderr, "kqsim: %s\n", started.error().c_str());
@@ -130,7 +115,7 @@ int main(int argc, char** argv) {
                      unsigned{simulator.discoveryPort()});
     std::fprintf(stderr, "kqsim: listening on %s:%u\n", options.bindAddress.c_str(),
                  unsigned{simulator.port()});
-    simulator.run(stopPipe[0]);
+    simulator.run(stopFd);
     std::fprintf(stderr, "kqsim: stopped\n");
     return 0;
 }

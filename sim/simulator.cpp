@@ -24,6 +24,15 @@ using Clock = std::chrono::steady_clock;
 // rather than letting the simulator grow without bound.
 constexpr std::size_t kMaxDelivery = 64 * 1024 * 1024;
 
+constexpr int kListenBacklog = 16;
+constexpr std::size_t kReadSize = 65536;
+// Reads per connection and round, so one fast sender cannot keep the others
+// (and the stop request) waiting.
+constexpr int kReadsPerRound = 16;
+// At a stop: enough for the largest delivery, so what a sender had already
+// handed over is read, while one that keeps sending cannot hold up the stop.
+constexpr int kReadsAtStop = static_cast<int>(kMaxDelivery / kReadSize) + 1;
+
 std::string systemError(const std::string& what) {
     return what + ": " + std::strerror(errno);
 }
@@ -72,7 +81,7 @@ std::expected<void, std::string> Simulator::start() {
     if (::bind(listenFd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return std::unexpected(
             systemError("bind " + options_.bindAddress + ":" + std::to_string(options_.tcpPort)));
-    if (::listen(listenFd_, 16) != 0) return std::unexpected(systemError("listen"));
+    if (::listen(listenFd_, kListenBacklog) != 0) return std::unexpected(systemError("listen"));
     socklen_t length = sizeof address;
     ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
     port_ = ntohs(address.sin_port);
@@ -120,10 +129,7 @@ void Simulator::run(int stopFd) {
         const int ready = ::poll(fds.data(), fds.size(), timeout);
         if (ready < 0 && errno != EINTR) return;
         if (fds[0].revents != 0) {
-            // A stop ends the pty's pause early: what already arrived there
-            // is still one delivery, not lost.
-            if (ptyMaster_ >= 0) readPty();
-            if (!ptyData_.empty()) deliver(ptyData_, 0);
+            finish();
             return;
         }
 
@@ -139,14 +145,42 @@ void Simulator::run(int stopFd) {
         std::vector<Connection> open;
         for (std::size_t i = 0; i < connections_.size(); ++i) {
             auto& c = connections_[i];
-            if (fds[firstConnection + i].revents == 0 || readFrom(c)) {
+            if (fds[firstConnection + i].revents == 0 || !readFrom(c, kReadsPerRound)) {
                 open.push_back(std::move(c));
                 continue;
             }
-            ::close(c.fd);
+            // The sender closed its side (or reset): what arrived is one
+            // delivery. It is recorded before the close, so a sender that
+            // waits for the close finds the log and the state written.
+            end(c);
         }
         connections_ = std::move(open);
         if (fds[1].revents != 0) accept();
+    }
+}
+
+void Simulator::finish() {
+    // What arrived before the stop is kept: the pty's bytes even inside their
+    // pause, every open connection's bytes whether or not the sender had
+    // finished, and connections still waiting to be accepted. Each is one
+    // delivery.
+    if (ptyMaster_ >= 0) readPty();
+    if (!ptyData_.empty()) deliver(ptyData_, 0);
+    ptyData_.clear();
+    for (auto& c : connections_) {
+        readFrom(c, kReadsAtStop);
+        end(c);
+    }
+    connections_.clear();
+    // Those waiting are taken one at a time; the queue holds at most a
+    // backlog's worth, so a flood of new ones cannot hold up the stop.
+    for (int waiting = 0; waiting <= 2 * kListenBacklog; ++waiting) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0 && (errno == EINTR || errno == ECONNABORTED)) continue;
+        if (fd < 0) return;
+        Connection c{fd, {}, 0, StatusRequestScanner{options_.status}};
+        readFrom(c, kReadsAtStop);
+        end(c);
     }
 }
 
@@ -158,11 +192,9 @@ void Simulator::accept() {
     }
 }
 
-bool Simulator::readFrom(Connection& connection) {
-    std::array<std::uint8_t, 65536> chunk{};
-    // A bounded number of reads per round, so one fast sender cannot keep the
-    // others (and the stop request) waiting.
-    for (int round = 0; round < 16; ++round) {
+bool Simulator::readFrom(Connection& connection, int reads) {
+    std::array<std::uint8_t, kReadSize> chunk{};
+    for (int round = 0; round < reads; ++round) {
         const ssize_t n = ::recv(connection.fd, chunk.data(), chunk.size(), 0);
         if (n > 0) {
             const ByteView received{chunk.data(), static_cast<std::size_t>(n)};
@@ -171,14 +203,15 @@ bool Simulator::readFrom(Connection& connection) {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
-        // The sender closed its side (or reset): what arrived is one delivery.
-        // It is recorded before the close, so a sender that waits for the
-        // close finds the log and the state already written.
-        deliver(connection.data, connection.dropped);
-        return false;
+        return !(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
     }
-    return true;
+    return false;
+}
+
+void Simulator::end(Connection& connection) {
+    deliver(connection.data, connection.dropped);
+    ::close(connection.fd);
+    connection.fd = -1;
 }
 
 void Simulator::readPty() {

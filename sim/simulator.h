@@ -65,8 +65,13 @@ private:
     };
 
     void accept();
-    // False when the connection is finished.
-    bool readFrom(Connection& connection);
+    // Reads what has arrived, at most `reads` times. True when the sender
+    // has finished (closed its side, or reset).
+    bool readFrom(Connection& connection, int reads);
+    // Delivers what the connection brought and closes it.
+    void end(Connection& connection);
+    // Delivers what arrived before a stop.
+    void finish();
     void readPty();
     void deliver(ByteView bytes, std::size_t dropped);
     void print(const std::string& line);

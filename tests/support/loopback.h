@@ -1,6 +1,6 @@
 #pragma once
-// Loopback helpers for tests that talk TCP: a port nobody listens on, and a
-// listening socket whose connections a test thread serves.
+// Loopback helpers for tests that talk TCP: a port nobody listens on, a
+// listening socket whose connections a test thread serves, and a client.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 
 namespace kq::test {
@@ -57,5 +58,36 @@ inline std::uint16_t freeLoopbackPort() {
     LoopbackListener probe;
     return probe.port();
 }
+
+// A connection to 127.0.0.1:port, closed at the end.
+class LoopbackClient {
+public:
+    explicit LoopbackClient(std::uint16_t port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = LoopbackListener::loopback(port);
+        if (fd_ < 0 || ::connect(fd_, LoopbackListener::asSockaddr(&address), sizeof address) != 0) {
+            if (fd_ >= 0) ::close(fd_);
+            throw std::runtime_error("connect");
+        }
+    }
+    LoopbackClient(const LoopbackClient&) = delete;
+    LoopbackClient& operator=(const LoopbackClient&) = delete;
+    ~LoopbackClient() { ::close(fd_); }
+
+    // All of `bytes`, or false.
+    bool send(std::span<const std::uint8_t> bytes) const {
+        while (!bytes.empty()) {
+            const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            bytes = bytes.subspan(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+    // Shuts down the sending side: the peer reads the end.
+    void finish() const { ::shutdown(fd_, SHUT_WR); }
+
+private:
+    int fd_ = -1;
+};
 
 }  // namespace kq::test

@@ -73,6 +73,7 @@ public:
     }
 
     void signal(int number) const { ::kill(pid_, number); }
+    pid_t pid() const { return pid_; }
     // The exit status, or 128 + the signal that ended it.
     int wait() {
         int status = 0;
