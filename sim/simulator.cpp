@@ -54,6 +54,35 @@ void answer(int fd, const Bytes& replies) {
         const auto written = ::write(fd, replies.data(), replies.size());
 }
 
+// Errors of the one connection accept() was taking (it is gone, or the call
+// was interrupted): the next one may be fine.
+bool connectionGone(int error) {
+    switch (error) {
+        case EINTR:
+        case ECONNABORTED:
+        case EPROTO:
+        case EPERM:
+        case ENETDOWN:
+        case ENETUNREACH:
+        case ENONET:
+        case EHOSTDOWN:
+        case EHOSTUNREACH:
+        case ENOPROTOOPT:
+        case EOPNOTSUPP:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A poll() time-out: -1 for none, else rounded up so the wait never ends
+// just before the moment.
+int millisecondsUntil(std::optional<Clock::time_point> moment) {
+    if (!moment) return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*moment - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
 }  // namespace
 
 Simulator::Simulator(SimulatorOptions options, std::FILE* output)
@@ -113,20 +142,21 @@ std::expected<void, std::string> Simulator::start() {
 
 void Simulator::run(int stopFd) {
     for (;;) {
-        std::vector<pollfd> fds{{stopFd, POLLIN, 0}, {listenFd_, POLLIN, 0}};
+        // The listener is left out (a negative descriptor) while kqsim
+        // serves all the connections it may, or rests after a refusal.
+        const bool roomForMore = connections_.size() < options_.maxConnections;
+        const bool accepting = roomForMore && Clock::now() >= acceptRestsUntil_;
+        std::vector<pollfd> fds{{stopFd, POLLIN, 0}, {accepting ? listenFd_ : -1, POLLIN, 0}};
         if (ptyMaster_ >= 0) fds.push_back({ptyMaster_, POLLIN, 0});
         const std::size_t discoverySlot = fds.size();
         if (responder_) fds.push_back({responder_->fd(), POLLIN, 0});
         const std::size_t firstConnection = fds.size();
         for (const auto& c : connections_) fds.push_back({c.fd, POLLIN, 0});
 
-        int timeout = -1;
-        if (!ptyData_.empty()) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                ptyLastData_ + options_.ptyPause - Clock::now());
-            timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-        }
-        const int ready = ::poll(fds.data(), fds.size(), timeout);
+        std::optional<Clock::time_point> wake;
+        if (!ptyData_.empty()) wake = ptyLastData_ + options_.ptyPause;
+        if (roomForMore && !accepting) wake = std::min(wake.value_or(acceptRestsUntil_), acceptRestsUntil_);
+        const int ready = ::poll(fds.data(), fds.size(), millisecondsUntil(wake));
         if (ready < 0 && errno != EINTR) return;
         if (fds[0].revents != 0) {
             finish();
@@ -172,8 +202,9 @@ void Simulator::finish() {
         end(c);
     }
     connections_.clear();
-    // Those waiting are taken one at a time; the queue holds at most a
-    // backlog's worth, so a flood of new ones cannot hold up the stop.
+    // Those waiting are taken one at a time. The queue holds about a
+    // backlog's worth; the bound keeps a flood of new ones from holding up
+    // the stop.
     for (int waiting = 0; waiting <= 2 * kListenBacklog; ++waiting) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0 && (errno == EINTR || errno == ECONNABORTED)) continue;
@@ -185,11 +216,33 @@ void Simulator::finish() {
 }
 
 void Simulator::accept() {
-    for (;;) {
+    while (connections_.size() < options_.maxConnections) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0) return;
-        connections_.push_back({fd, {}, 0, StatusRequestScanner{options_.status}});
+        if (fd >= 0) {
+            connections_.push_back({fd, {}, 0, StatusRequestScanner{options_.status}});
+            toldOutOfDescriptors_ = false;
+            continue;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            // No one waits any more: reaching the most again is news.
+            toldAtMostConnections_ = false;
+            return;
+        }
+        if (connectionGone(errno)) continue;
+        // Out of descriptors (or memory): the connection stays queued and the
+        // listener readable, so polling it again at once would spin.
+        acceptRestsUntil_ = Clock::now() + options_.acceptPause;
+        if (!toldOutOfDescriptors_)
+            std::fprintf(stderr, "kqsim: cannot accept a connection (%s); trying again in a moment\n",
+                         std::strerror(errno));
+        toldOutOfDescriptors_ = true;
+        return;
     }
+    if (!toldAtMostConnections_)
+        std::fprintf(stderr,
+                     "kqsim: %zu connections open, the most it serves at once; more wait until one ends\n",
+                     options_.maxConnections);
+    toldAtMostConnections_ = true;
 }
 
 bool Simulator::readFrom(Connection& connection, int reads) {
@@ -227,6 +280,7 @@ void Simulator::readPty() {
 }
 
 void Simulator::deliver(ByteView bytes, std::size_t dropped) {
+    const auto loan = reserve_.lend();
     if (options_.rawLog) {
         std::FILE* log = std::fopen(options_.rawLog->c_str(), "a");
         const bool written = log != nullptr && std::fprintf(log, "%s\n", hexText(bytes).c_str()) >= 0;

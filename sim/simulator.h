@@ -1,8 +1,9 @@
 #pragma once
 // The virtual printer's server: raw TCP (and optionally a pseudo-terminal
 // standing for a serial port). Every delivery (one TCP connection up to the
-// sender's half-close, or what arrived on the pty before a pause) goes to the
-// raw log, is decoded onto the output, and updates the state file.
+// sender's half-close, or what arrived on the pty before a pause; at a stop,
+// whatever each had brought) goes to the raw log, is decoded onto the
+// output, and updates the state file.
 
 #include <chrono>
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "connection/bytes.h"
 #include "sim/decoder.h"
+#include "sim/descriptor_reserve.h"
 #include "sim/discovery_responder.h"
 #include "sim/printer_state.h"
 #include "sim/status_answer.h"
@@ -35,6 +37,12 @@ struct SimulatorOptions {
     std::optional<DiscoveryIdentity> discovery;
     std::uint16_t discoveryPort = kPrinterDiscoveryPort;
     std::uint16_t discoveryReplyPort = kDiscoveryReplyPort;
+    // Connections served at once (each may hold a large delivery); more
+    // wait in the listener's queue until one ends.
+    std::size_t maxConnections = 16;
+    // How long accepting rests when the system refuses a new connection a
+    // descriptor (or memory).
+    std::chrono::milliseconds acceptPause{100};
 };
 
 class Simulator {
@@ -90,6 +98,11 @@ private:
     std::chrono::steady_clock::time_point ptyLastData_;
     std::vector<Connection> connections_;
     std::optional<DiscoveryResponder> responder_;
+    std::chrono::steady_clock::time_point acceptRestsUntil_;
+    bool toldOutOfDescriptors_ = false;
+    bool toldAtMostConnections_ = false;
+    // Enough for the raw log, the state file and the sanitizers' checks.
+    DescriptorReserve reserve_{4};
 };
 
 }  // namespace kq::sim
