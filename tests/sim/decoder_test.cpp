@@ -84,9 +84,10 @@ TEST(BaseDecoder, ShowsEveryFieldAndFlagsValuesThePrinterDoesNotKnow) {
 
 // Streams made to cost the most: each prefix the printer knows, over and over
 // (a text command then never finds its end, a length field always points past
-// it), and arbitrary bytes. Each decodes in a child with a generous limit
-// that only guards against a hang: a recogniser that searches the rest of the
-// stream at every prefix needs minutes here, a linear one well under a second.
+// it), and arbitrary bytes. Each decodes in a child with a generous limit of
+// CPU time that only guards against a runaway: a recogniser that searches the
+// rest of the stream at every prefix needs minutes here, a linear one about a
+// second even in a sanitized debug build.
 TEST(Decoder, CraftedStreamsDecodeWithoutSearchingTheRestAtEveryPrefix) {
     constexpr std::size_t kLength = 480'000;
     std::vector<std::pair<std::string, Bytes>> streams;
@@ -104,9 +105,11 @@ TEST(Decoder, CraftedStreamsDecodeWithoutSearchingTheRestAtEveryPrefix) {
     for (const auto& [name, stream] : streams) {
         const auto code = test::finishesWithin(std::chrono::seconds{60}, [&stream] {
             PrinterState state;
-            return decode(stream, allRecognisers(), state).empty() ? 1 : 0;
+            std::size_t lines = 0;
+            decode(stream, allRecognisers(), state, [&lines](std::string) { ++lines; });
+            return lines > 0 ? 0 : 1;
         });
-        EXPECT_EQ(code, 0) << name << (code ? "" : ": still decoding after the limit");
+        EXPECT_EQ(code, 0) << name << (code ? "" : ": still decoding at the limit");
     }
 }
 
