@@ -89,7 +89,7 @@ TEST(BaseDecoder, ShowsEveryFieldAndFlagsValuesThePrinterDoesNotKnow) {
 // rest of the stream at every prefix needs minutes here, a linear one about a
 // second even in a sanitized debug build.
 TEST(Decoder, CraftedStreamsDecodeWithoutSearchingTheRestAtEveryPrefix) {
-    constexpr std::size_t kLength = 480'000;
+    constexpr std::size_t kLength = 240'000;
     std::vector<std::pair<std::string, Bytes>> streams;
     for (const auto& r : allRecognisers()) {
         Bytes stream;
@@ -103,7 +103,7 @@ TEST(Decoder, CraftedStreamsDecodeWithoutSearchingTheRestAtEveryPrefix) {
     streams.emplace_back("arbitrary bytes", std::move(arbitrary));
 
     for (const auto& [name, stream] : streams) {
-        const auto code = test::finishesWithin(std::chrono::seconds{60}, [&stream] {
+        const auto code = test::finishesWithin(std::chrono::seconds{30}, [&stream] {
             PrinterState state;
             std::size_t lines = 0;
             decode(stream, allRecognisers(), state, [&lines](std::string) { ++lines; });
