@@ -1,31 +1,70 @@
 #include "widgets/ip_address_edit.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <utility>
 
 namespace kq {
+
+namespace {
+
+// A part whose old text is selected whenever it gets the focus, so what is
+// typed replaces it instead of running into it ("0" then "127" gave "012").
+class AddressPart : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        if (event->reason() == Qt::MouseFocusReason)
+            selectOnRelease_ = true;  // the press places the cursor after this
+        else
+            selectAll();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLineEdit::mouseReleaseEvent(event);
+        if (selectOnRelease_ && !hasSelectedText()) selectAll();
+        selectOnRelease_ = false;
+    }
+
+private:
+    bool selectOnRelease_ = false;
+};
+
+// Only 0 to 255 can be typed, so every part always fits its byte.
+const QRegularExpression& octetPattern() {
+    static const QRegularExpression octet(
+        QStringLiteral("^(|[0-9]|[1-9][0-9]|0[0-9]{1,2}|1[0-9]{2}|2[0-4][0-9]|25[0-5])$"));
+    return octet;
+}
+
+}  // namespace
 
 IpAddressEdit::IpAddressEdit(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    // Only 0 to 255 can be typed, so every part always fits its byte.
-    const QRegularExpression octet(
-        QStringLiteral("^(|[0-9]|[1-9][0-9]|0[0-9]{1,2}|1[0-9]{2}|2[0-4][0-9]|25[0-5])$"));
     for (int i = 0; i < 4; ++i) {
-        auto* part = new QLineEdit(this);
+        auto* part = new AddressPart(this);
         part->setObjectName(QStringLiteral("part%1").arg(i));
-        part->setValidator(new QRegularExpressionValidator(octet, part));
+        part->setValidator(new QRegularExpressionValidator(octetPattern(), part));
         part->setMaxLength(3);
         part->setAlignment(Qt::AlignCenter);
         part->setMinimumWidth(part->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8);
         part->installEventFilter(this);
         connect(part, &QLineEdit::textEdited, this, [this, i](const QString& text) {
-            if (text.size() == 3 && i < 3) focusPart(i + 1);
+            if (text.size() == 3 && i < 3 && parts_[static_cast<std::size_t>(i)]->cursorPosition() == 3) {
+                focusPart(i + 1);
+                movedOnByItself_ = true;
+            }
         });
         parts_[static_cast<std::size_t>(i)] = part;
         if (i > 0) row->addWidget(new QLabel(QStringLiteral("."), this));
@@ -61,16 +100,45 @@ QLineEdit* IpAddressEdit::part(int index) const {
 }
 
 bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        for (int i = 0; i < 3; ++i) {
-            if (watched == parts_[static_cast<std::size_t>(i)] && key->key() == Qt::Key_Period) {
-                focusPart(i + 1);
-                return true;
-            }
-        }
+    for (int i = 0; i < 4; ++i) {
+        if (watched != parts_[static_cast<std::size_t>(i)]) continue;
+        if (event->type() == QEvent::FocusOut) movedOnByItself_ = false;
+        if (event->type() == QEvent::KeyPress && handleKey(i, *static_cast<QKeyEvent*>(event))) return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool IpAddressEdit::handleKey(int index, const QKeyEvent& key) {
+    const bool afterMoveOn = std::exchange(movedOnByItself_, false);
+    QLineEdit* part = parts_.at(static_cast<std::size_t>(index));
+    if (key.matches(QKeySequence::Paste)) return pasteAddress();
+    if (key.key() == Qt::Key_Period) {
+        if (!afterMoveOn && index < 3) focusPart(index + 1);
+        return true;  // a dot is never part of a part's text
+    }
+    if (key.key() == Qt::Key_Backspace && index > 0 && part->cursorPosition() == 0 &&
+        !part->hasSelectedText()) {
+        focusPart(index - 1);
+        QLineEdit* previous = parts_.at(static_cast<std::size_t>(index - 1));
+        previous->deselect();
+        previous->end(false);
+        return true;
+    }
+    return false;
+}
+
+// A dotted address pasted into any part fills all four; anything else is
+// left to the part itself, whose validator takes a single number or nothing.
+bool IpAddressEdit::pasteAddress() {
+    const QString text = QApplication::clipboard()->text().trimmed();
+    if (!text.contains(QLatin1Char('.'))) return false;
+    const QStringList pieces = text.split(QLatin1Char('.'));
+    if (pieces.size() != 4) return true;
+    for (const QString& piece : pieces)
+        if (piece.isEmpty() || !octetPattern().match(piece).hasMatch()) return true;
+    setAddress(text);
+    focusPart(3);
+    return true;
 }
 
 void IpAddressEdit::focusPart(int index) {

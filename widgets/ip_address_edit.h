@@ -1,11 +1,13 @@
 #pragma once
 // An IPv4 address field: four parts of 0 to 255 side by side. A part left
-// blank reads as 0. Typing a dot or a third digit moves on to the next part.
+// blank reads as 0. Typing a dot or a third digit moves on to the next part;
+// a dot right after such a move is taken as already done.
 
 #include <QWidget>
 #include <array>
 #include <cstdint>
 
+class QKeyEvent;
 class QLineEdit;
 
 namespace kq {
@@ -30,9 +32,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool handleKey(int index, const QKeyEvent& key);
+    bool pasteAddress();
     void focusPart(int index);
 
     std::array<QLineEdit*, 4> parts_{};
+    // Set when a third digit moved the focus on, so the dot the user types
+    // next (as the end of that part) does not skip a further part.
+    bool movedOnByItself_ = false;
 };
 
 }  // namespace kq

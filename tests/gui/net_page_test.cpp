@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <functional>
@@ -8,6 +9,7 @@
 #include "qt_environment.h"
 #include "settings/ethernet_commands.h"
 #include "settings/net_page.h"
+#include "typed_address.h"
 #include "widgets/ip_address_edit.h"
 
 namespace kq {
@@ -135,6 +137,50 @@ TEST(EthernetPage, AddressPartsTakeOnlyNumbersUpTo255) {
     QTest::keyClicks(first, "9");
     QTest::keyClick(first, Qt::Key_Period);  // a dot moves on to the next part
     EXPECT_EQ(h.page.focusWidget(), h.find<IpAddressEdit>("ipAddressEdit").part(1));
+}
+
+TEST(EthernetPage, AddressesTypedKeyByKeyAreKeptInEveryRow) {
+    Harness h;
+    for (const char* field : {"ipAddressEdit", "subnetMaskEdit", "gatewayEdit"}) {
+        SCOPED_TRACE(field);
+        test::expectTypedAddressesKept(h.find<IpAddressEdit>(field));
+    }
+}
+
+TEST(EthernetPage, BackspaceAtAPartsStartGoesBackAndErasesThere) {
+    Harness h;
+    auto& edit = h.find<IpAddressEdit>("ipAddressEdit");
+    test::typeAddress(edit, "192.168.1.5");
+    QTest::keyClick(edit.focusWidget(), Qt::Key_Backspace);  // erases the 5
+    QTest::keyClick(edit.focusWidget(), Qt::Key_Backspace);  // back into the third part
+    EXPECT_EQ(edit.focusWidget(), edit.part(2));
+    QTest::keyClick(edit.focusWidget(), Qt::Key_Backspace);
+    test::typeOnwards(edit, "7.60");
+    EXPECT_EQ(edit.address(), (Ipv4Octets{192, 168, 7, 60}));
+}
+
+TEST(EthernetPage, APastedDottedAddressFillsAllPartsFromAnyPart) {
+    Harness h;
+    auto& edit = h.find<IpAddressEdit>("ipAddressEdit");
+    for (int start = 0; start < 4; ++start) {
+        SCOPED_TRACE(start);
+        edit.setAddress(QStringLiteral("9.9.9.9"));
+        QApplication::clipboard()->setText(QStringLiteral(" 192.168.1.50\n"));
+        edit.part(start)->setFocus();
+        QTest::keyClick(edit.part(start), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit.address(), (Ipv4Octets{192, 168, 1, 50}));
+    }
+    // Text that is no address changes nothing; a single number goes into its part.
+    for (const char* notAnAddress : {"192.168.1", "192.168.1.256", "a.b.c.d", "1..2.3"}) {
+        SCOPED_TRACE(notAnAddress);
+        QApplication::clipboard()->setText(QString::fromLatin1(notAnAddress));
+        QTest::keyClick(edit.part(1), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit.address(), (Ipv4Octets{192, 168, 1, 50}));
+    }
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+    edit.part(1)->selectAll();
+    QTest::keyClick(edit.part(1), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.address(), (Ipv4Octets{192, 7, 1, 50}));
 }
 
 }  // namespace

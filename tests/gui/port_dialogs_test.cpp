@@ -10,6 +10,7 @@
 #include "connection/line_settings_io.h"
 #include "main_window_fixture.h"
 #include "support/pty_pair.h"
+#include "typed_address.h"
 #include "widgets/ip_address_edit.h"
 
 namespace kq {
@@ -157,6 +158,16 @@ TEST_F(PortDialogs, EthernetAddressIsStoredOnOkShownAgainAndKeptOnCancel) {
     EXPECT_EQ(settings_.printerAddress(), "192.168.0.50");
 
     EXPECT_EQ(pressSetPrinter(*window), std::vector<QString>{"CPrinterSetDlg"});
+}
+
+TEST_F(PortDialogs, EthernetAddressesTypedKeyByKeyAreKeptAndStored) {
+    auto window = open();
+    configure(*window, "Ethernet", [](QWidget& dialog) {
+        test::expectTypedAddressesKept(child<IpAddressEdit>(dialog, "addressEdit"));
+        test::typeAddress(child<IpAddressEdit>(dialog, "addressEdit"), "127.0.0.1");
+        child<QPushButton>(dialog, "okButton").click();
+    });
+    EXPECT_EQ(settings_.printerAddress(), "127.0.0.1");
 }
 
 }  // namespace

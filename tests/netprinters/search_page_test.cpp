@@ -16,6 +16,7 @@
 #include "connection/hex_text.h"
 #include "gui/modal_watcher.h"
 #include "gui/qt_environment.h"
+#include "gui/typed_address.h"
 #include "netprinters/views/network_parameters_dialog.h"
 #include "netprinters/views/search_page.h"
 #include "support/recording_notifier.h"
@@ -306,6 +307,17 @@ TEST_F(ParameterDialog, StartsFromTheFoundPrinterAndSendsToWhereItWasFound) {
     EXPECT_TRUE(searchedFrom_.empty()) << "the search is repeated a while after the dialog closed";
     ASSERT_TRUE(waitUntil([this] { return !searchedFrom_.empty(); }));
     EXPECT_EQ(list().topLevelItemCount(), 0);
+}
+
+TEST_F(ParameterDialog, AddressesTypedKeyByKeyAreKeptInEveryRow) {
+    found({kAtSink});
+    setWith(0, [](CParamSetDlg& dialog) {
+        for (const char* field : {"ipAddressEdit", "subnetMaskEdit", "gatewayEdit"}) {
+            SCOPED_TRACE(field);
+            test::expectTypedAddressesKept(address(dialog, field));
+        }
+        click(dialog, "cancelButton");
+    });
 }
 
 TEST_F(ParameterDialog, AnIpStartingWithZeroKeepsTheDialogOpenAndExitSendsNothing) {
