@@ -12,12 +12,12 @@
 #include <memory>
 #include <thread>
 
-#include "connection/connection_settings.h"
-#include "connection/parallel_channel.h"
-#include "connection/port_enumeration.h"
-#include "connection/serial_channel.h"
-#include "connection/usb_channel.h"
-#include "connection/usb_printer_search.h"
+#include "connection/model/connection_settings.h"
+#include "connection/io/parallel_channel.h"
+#include "connection/io/port_enumeration.h"
+#include "connection/io/serial_channel.h"
+#include "connection/io/usb_channel.h"
+#include "connection/io/usb_printer_search.h"
 
 namespace {
 

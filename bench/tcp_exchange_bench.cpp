@@ -8,7 +8,7 @@
 #include <atomic>
 #include <thread>
 
-#include "connection/tcp_exchange.h"
+#include "connection/io/tcp_exchange.h"
 #include "support/loopback.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "cli/fleet_targets.h"
 #include "cli/profile_builder.h"
 #include "cli/profile_sender.h"
-#include "connection/hex_text.h"
+#include "connection/model/hex_text.h"
 #include "profiles/model/profile_reader.h"
 
 namespace kq::cli {

@@ -4,9 +4,9 @@
 #include <iostream>
 
 #include "catalog/catalog.h"
-#include "connection/connection_settings.h"
-#include "connection/hex_text.h"
-#include "connection/send_operation.h"
+#include "connection/model/connection_settings.h"
+#include "connection/model/hex_text.h"
+#include "connection/model/send_operation.h"
 
 namespace kq::cli {
 

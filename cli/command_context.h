@@ -17,8 +17,8 @@
 
 #include "catalog/message_id.h"
 #include "cli/target.h"
-#include "connection/bytes.h"
-#include "connection/notifier.h"
+#include "connection/model/bytes.h"
+#include "connection/model/notifier.h"
 
 namespace kq {
 class ConnectionSettings;

@@ -10,7 +10,7 @@
 
 #include "catalog/catalog.h"
 #include "cli/target.h"
-#include "connection/usb_printer_search.h"
+#include "connection/io/usb_printer_search.h"
 #include "status/io/connection_doctor.h"
 
 namespace kq::cli {

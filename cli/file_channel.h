@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "connection/channel.h"
+#include "connection/model/channel.h"
 
 namespace kq::cli {
 

@@ -4,8 +4,8 @@
 
 #include "catalog/builtin_table.h"
 #include "cli/commands.h"
-#include "connection/hex_text.h"
-#include "settings/code_pages.h"
+#include "connection/model/hex_text.h"
+#include "settings/model/code_pages.h"
 
 namespace kq::cli {
 

@@ -7,13 +7,13 @@
 #include "catalog/catalog.h"
 #include "cli/numbers.h"
 #include "cli/target.h"
-#include "connection/connection_settings.h"
-#include "connection/line_settings_io.h"
-#include "connection/os_reason.h"
-#include "connection/port_name.h"
-#include "connection/serial_channel.h"
-#include "connection/system_channels.h"
-#include "connection/usb_printer_search.h"
+#include "connection/io/line_settings_io.h"
+#include "connection/io/os_reason.h"
+#include "connection/io/port_name.h"
+#include "connection/io/serial_channel.h"
+#include "connection/io/system_channels.h"
+#include "connection/io/usb_printer_search.h"
+#include "connection/model/connection_settings.h"
 
 namespace kq::cli {
 namespace {

@@ -9,10 +9,10 @@
 #include "cli/discovered_printers.h"
 #include "cli/found_printer_json.h"
 #include "cli/settings_choices.h"
-#include "connection/hex_text.h"
+#include "connection/model/hex_text.h"
 #include "netprinters/model/discovery_protocol.h"
 #include "netprinters/model/network_parameters.h"
-#include "settings/base_settings.h"
+#include "settings/model/base_settings.h"
 
 namespace kq::cli {
 namespace {

@@ -3,9 +3,9 @@
 #include <iostream>
 
 #include "cli/commands.h"
-#include "connection/port_enumeration.h"
-#include "connection/spooler_channel.h"
-#include "connection/usb_printer_search.h"
+#include "connection/io/port_enumeration.h"
+#include "connection/io/spooler_channel.h"
+#include "connection/io/usb_printer_search.h"
 
 namespace kq::cli {
 

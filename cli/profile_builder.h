@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "connection/bytes.h"
+#include "connection/model/bytes.h"
 #include "profiles/model/profile.h"
 
 namespace kq::cli {

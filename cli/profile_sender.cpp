@@ -2,8 +2,8 @@
 
 #include "catalog/catalog.h"
 #include "cli/target.h"
-#include "connection/connection_settings.h"
-#include "connection/send_operation.h"
+#include "connection/model/connection_settings.h"
+#include "connection/model/send_operation.h"
 
 namespace kq::cli {
 namespace {

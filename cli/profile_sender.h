@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/profile_builder.h"
-#include "connection/tcp_exchange.h"
+#include "connection/io/tcp_exchange.h"
 
 namespace kq::cli {
 

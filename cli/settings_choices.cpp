@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "cli/numbers.h"
-#include "settings/code_pages.h"
+#include "settings/model/code_pages.h"
 
 namespace kq::cli {
 

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "settings/choice.h"
-#include "settings/ethernet_commands.h"
+#include "settings/model/choice.h"
+#include "settings/model/ethernet_commands.h"
 
 namespace kq::cli {
 

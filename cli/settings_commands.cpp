@@ -6,8 +6,8 @@
 #include "cli/commands.h"
 #include "cli/numbers.h"
 #include "cli/settings_choices.h"
-#include "settings/base_settings.h"
-#include "settings/code_pages.h"
+#include "settings/model/base_settings.h"
+#include "settings/model/code_pages.h"
 
 namespace kq::cli {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "cli/commands.h"
 #include "cli/settings_choices.h"
-#include "settings/ethernet_commands.h"
-#include "settings/wifi_command.h"
+#include "settings/model/ethernet_commands.h"
+#include "settings/model/wifi_command.h"
 
 namespace kq::cli {
 namespace {

@@ -14,7 +14,7 @@
 #include "cli/discovered_printers.h"
 #include "cli/printer_list.h"
 #include "cli/status_target.h"
-#include "connection/hex_text.h"
+#include "connection/model/hex_text.h"
 #include "status/model/status_json.h"
 #include "status/model/status_text.h"
 

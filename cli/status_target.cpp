@@ -1,6 +1,6 @@
 #include "cli/status_target.h"
 
-#include "connection/connection_settings.h"
+#include "connection/model/connection_settings.h"
 #include "status/io/system_status_reader.h"
 #include "status/model/status_text.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "connection/notifier.h"
+#include "connection/model/notifier.h"
 
 namespace kq::cli {
 

@@ -5,8 +5,8 @@
 #include "catalog/catalog.h"
 #include "cli/file_channel.h"
 #include "cli/numbers.h"
-#include "connection/connection_settings.h"
-#include "connection/system_channels.h"
+#include "connection/io/system_channels.h"
+#include "connection/model/connection_settings.h"
 
 namespace kq::cli {
 namespace {

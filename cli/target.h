@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "connection/channel.h"
-#include "connection/connection_record.h"
-#include "connection/tcp_exchange.h"
+#include "connection/io/tcp_exchange.h"
+#include "connection/model/channel.h"
+#include "connection/model/connection_record.h"
 
 namespace kq {
 class ConnectionSettings;

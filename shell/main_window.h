@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "connection/connection_record.h"
+#include "connection/model/connection_record.h"
 #include "netprinters/model/found_printer.h"
 #include "shell/shell_services.h"
 

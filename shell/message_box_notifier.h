@@ -4,7 +4,7 @@
 // below it. Owned by the active window. Callable from any thread: a call off
 // the UI thread waits until the box has been answered on the UI thread.
 
-#include "connection/notifier.h"
+#include "connection/model/notifier.h"
 
 namespace kq {
 

@@ -3,7 +3,7 @@
 
 #include <QJsonValue>
 
-#include "settings/base_settings.h"
+#include "settings/model/base_settings.h"
 #include "sim/decode_helpers.h"
 #include "sim/decoder.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "settings/bluetooth_commands.h"
+#include "settings/model/bluetooth_commands.h"
 #include "sim/decode_helpers.h"
 #include "sim/decoder.h"
 

@@ -5,7 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "settings/ethernet_commands.h"
+#include "settings/model/ethernet_commands.h"
 #include "sim/decode_helpers.h"
 #include "sim/decoder.h"
 

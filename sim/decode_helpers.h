@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "connection/bytes.h"
-#include "connection/hex_text.h"
-#include "settings/choice.h"
+#include "connection/model/bytes.h"
+#include "connection/model/hex_text.h"
+#include "settings/model/choice.h"
 
 namespace kq::sim {
 

@@ -1,9 +1,9 @@
 // One-line settings: heat time (1F 68), 2D barcode (1F 42), the printer's own
 // serial framing (1F 62 53) and the six BIG5 settings (1F 1B 1F and a code).
 
-#include "settings/barcode2d_command.h"
-#include "settings/big5_commands.h"
-#include "settings/serial_framing_command.h"
+#include "settings/model/barcode2d_command.h"
+#include "settings/model/big5_commands.h"
+#include "settings/model/serial_framing_command.h"
 #include "sim/decode_helpers.h"
 #include "sim/decoder.h"
 

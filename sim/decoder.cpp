@@ -5,7 +5,7 @@
 #include <cstring>
 #include <deque>
 
-#include "connection/hex_text.h"
+#include "connection/model/hex_text.h"
 
 namespace kq::sim {
 

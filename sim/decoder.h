@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "connection/bytes.h"
+#include "connection/model/bytes.h"
 #include "sim/printer_state.h"
 
 namespace kq::sim {

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "kq_version.h"
-#include "settings/ethernet_commands.h"
+#include "settings/model/ethernet_commands.h"
 #include "sim/simulator.h"
 #include "sim/stop_request.h"
 

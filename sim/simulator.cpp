@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "connection/hex_text.h"
+#include "connection/model/hex_text.h"
 
 namespace kq::sim {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "connection/bytes.h"
+#include "connection/model/bytes.h"
 #include "sim/decoder.h"
 #include "sim/descriptor_reserve.h"
 #include "sim/discovery_responder.h"

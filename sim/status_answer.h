@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "connection/bytes.h"
+#include "connection/model/bytes.h"
 
 namespace kq::sim {
 

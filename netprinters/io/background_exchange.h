@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "connection/bytes.h"
-#include "connection/tcp_exchange.h"
+#include "connection/model/bytes.h"
+#include "connection/io/tcp_exchange.h"
 
 namespace kq {
 

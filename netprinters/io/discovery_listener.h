@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "connection/fd_io.h"
+#include "connection/io/fd_io.h"
 #include "netprinters/model/discovery_protocol.h"
 
 namespace kq {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "connection/fd_io.h"
+#include "connection/io/fd_io.h"
 
 namespace kq {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "connection/bytes.h"
+#include "connection/model/bytes.h"
 #include "netprinters/model/found_printer.h"
 
 namespace kq {

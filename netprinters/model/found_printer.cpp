@@ -1,6 +1,6 @@
 #include "netprinters/model/found_printer.h"
 
-#include "connection/hex_text.h"
+#include "connection/model/hex_text.h"
 
 namespace kq {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "settings/ethernet_commands.h"
+#include "settings/model/ethernet_commands.h"
 
 namespace kq {
 

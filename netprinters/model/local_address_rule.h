@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/ethernet_commands.h"
+#include "settings/model/ethernet_commands.h"
 
 namespace kq {
 

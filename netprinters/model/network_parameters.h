@@ -8,8 +8,8 @@
 #include <string>
 
 #include "netprinters/model/found_printer.h"
-#include "settings/build_result.h"
-#include "settings/ethernet_commands.h"
+#include "settings/model/build_result.h"
+#include "settings/model/ethernet_commands.h"
 
 namespace kq {
 

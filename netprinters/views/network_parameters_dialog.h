@@ -10,7 +10,7 @@
 #include <QDialog>
 #include <array>
 
-#include "connection/notifier.h"
+#include "connection/model/notifier.h"
 #include "netprinters/io/background_exchange.h"
 #include "netprinters/model/found_printer.h"
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "connection/notifier.h"
+#include "connection/model/notifier.h"
 #include "netprinters/io/background_exchange.h"
 #include "netprinters/io/discovery_hub.h"
 #include "netprinters/io/local_address.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "catalog/catalog.h"
-#include "connection/os_reason.h"
-#include "connection/port_enumeration.h"
-#include "connection/spooler_channel.h"
-#include "connection/usb_printer_search.h"
+#include "connection/io/os_reason.h"
+#include "connection/io/port_enumeration.h"
+#include "connection/io/spooler_channel.h"
+#include "connection/io/usb_printer_search.h"
 #include "status/io/device_probe.h"
 #include "status/io/network_probe.h"
 #include "status/io/queue_probe.h"

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "connection/fd_io.h"
+#include "connection/io/fd_io.h"
 #include "status/model/status_query.h"
 
 namespace kq {

@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "connection/fd_io.h"
-#include "connection/tcp_exchange.h"
+#include "connection/io/fd_io.h"
+#include "connection/io/tcp_exchange.h"
 
 namespace kq {
 namespace {

@@ -3,10 +3,10 @@
 #include <fcntl.h>
 #include <termios.h>
 
-#include "connection/line_settings_io.h"
-#include "connection/os_reason.h"
-#include "connection/port_name.h"
-#include "connection/serial_channel.h"
+#include "connection/io/line_settings_io.h"
+#include "connection/io/os_reason.h"
+#include "connection/io/port_name.h"
+#include "connection/io/serial_channel.h"
 #include "status/io/fd_status_link.h"
 
 namespace kq {

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "connection/usb_printer_search.h"
+#include "connection/io/usb_printer_search.h"
 
 namespace kq {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QJsonArray>
 
-#include "connection/hex_text.h"
+#include "connection/model/hex_text.h"
 
 namespace kq {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "connection/hex_text.h"
+#include "connection/model/hex_text.h"
 
 namespace kq {
 namespace {

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "catalog/message_id.h"
-#include "connection/bytes.h"
+#include "connection/model/bytes.h"
 #include "status/model/status_reply.h"
 
 namespace kq {

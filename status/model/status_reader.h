@@ -2,7 +2,7 @@
 // Reads a printer's status through a connection record, so that windows and
 // commands can be given a reader of the real machine or of a test.
 
-#include "connection/connection_record.h"
+#include "connection/model/connection_record.h"
 #include "status/model/status_query.h"
 
 namespace kq {

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "connection/bytes.h"
+#include "connection/model/bytes.h"
 
 namespace kq {
 

@@ -1,7 +1,7 @@
 #include "status/model/status_text.h"
 
 #include "catalog/text_arguments.h"
-#include "connection/hex_text.h"
+#include "connection/model/hex_text.h"
 
 namespace kq {
 namespace {

@@ -11,9 +11,9 @@
 #include <future>
 #include <numeric>
 
-#include "connection/os_reason.h"
-#include "connection/parallel_channel.h"
-#include "connection/usb_channel.h"
+#include "connection/io/os_reason.h"
+#include "connection/io/parallel_channel.h"
+#include "connection/io/usb_channel.h"
 #include "support/one_page_fifo.h"
 #include "support/prerequisite.h"
 #include "support/pty_pair.h"

@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "connection/lpt_timeout_store.h"
-#include "connection/port_enumeration.h"
+#include "connection/io/lpt_timeout_store.h"
+#include "connection/io/port_enumeration.h"
 #include "support/temp_dir.h"
 
 namespace kq {

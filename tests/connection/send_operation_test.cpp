@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "connection/send_operation.h"
+#include "connection/model/send_operation.h"
 #include "support/recording_channel.h"
 #include "support/recording_notifier.h"
 

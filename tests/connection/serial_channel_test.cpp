@@ -4,9 +4,9 @@
 
 #include <future>
 
-#include "connection/line_settings_io.h"
-#include "connection/serial_channel.h"
-#include "connection/serial_configuration.h"
+#include "connection/io/line_settings_io.h"
+#include "connection/io/serial_channel.h"
+#include "connection/io/serial_configuration.h"
 #include "support/pty_pair.h"
 
 namespace kq {

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "connection/spooler_channel.h"
+#include "connection/io/spooler_channel.h"
 #include "support/prerequisite.h"
 #include "support/private_cupsd.h"
 #include "support/tcp_sink.h"

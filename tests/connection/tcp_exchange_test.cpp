@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "connection/network_channel.h"
-#include "connection/system_channels.h"
-#include "connection/tcp_exchange.h"
+#include "connection/io/network_channel.h"
+#include "connection/io/system_channels.h"
+#include "connection/io/tcp_exchange.h"
 #include "support/loopback.h"
 
 namespace kq {

@@ -7,9 +7,9 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 
-#include "connection/usb_channel.h"
-#include "connection/usb_printer_monitor.h"
-#include "connection/usb_printer_search.h"
+#include "connection/io/usb_channel.h"
+#include "connection/io/usb_printer_monitor.h"
+#include "connection/io/usb_printer_search.h"
 #include "support/prerequisite.h"
 #include "support/read_arrived.h"
 

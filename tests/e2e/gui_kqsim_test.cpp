@@ -8,11 +8,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "connection/system_channels.h"
+#include "connection/io/system_channels.h"
 #include "gui/modal_watcher.h"
 #include "gui/qt_environment.h"
 #include "kqsim_fixture.h"
-#include "settings/set_printer_dialog.h"
+#include "settings/views/set_printer_dialog.h"
 #include "shell/main_window.h"
 #include "shell/message_box_notifier.h"
 #include "widgets/ip_address_edit.h"

@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "connection/line_settings_io.h"
+#include "connection/io/line_settings_io.h"
 #include "support/kqtool_run.h"
 #include "support/paths.h"
 #include "support/prerequisite.h"

@@ -2,8 +2,8 @@
 
 #include "page_harness.h"
 #include "qt_environment.h"
-#include "settings/barcode2d_command.h"
-#include "settings/barcode2d_page.h"
+#include "settings/model/barcode2d_command.h"
+#include "settings/views/barcode2d_page.h"
 
 namespace kq {
 namespace {

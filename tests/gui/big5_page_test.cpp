@@ -4,8 +4,8 @@
 
 #include "page_harness.h"
 #include "qt_environment.h"
-#include "settings/big5_commands.h"
-#include "settings/big5_page.h"
+#include "settings/model/big5_commands.h"
+#include "settings/views/big5_page.h"
 
 namespace kq {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "page_harness.h"
 #include "qt_environment.h"
-#include "settings/black_mark_page.h"
-#include "settings/blackmark_commands.h"
+#include "settings/model/blackmark_commands.h"
+#include "settings/views/black_mark_page.h"
 
 namespace kq {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "page_harness.h"
 #include "qt_environment.h"
-#include "settings/heat_time_command.h"
-#include "settings/heat_time_page.h"
+#include "settings/model/heat_time_command.h"
+#include "settings/views/heat_time_page.h"
 
 namespace kq {
 namespace {

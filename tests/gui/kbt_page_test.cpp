@@ -6,8 +6,8 @@
 
 #include "page_harness.h"
 #include "qt_environment.h"
-#include "settings/bluetooth_commands.h"
-#include "settings/kbt_page.h"
+#include "settings/model/bluetooth_commands.h"
+#include "settings/views/kbt_page.h"
 
 namespace kq {
 namespace {

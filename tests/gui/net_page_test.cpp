@@ -7,8 +7,8 @@
 
 #include "page_harness.h"
 #include "qt_environment.h"
-#include "settings/ethernet_commands.h"
-#include "settings/net_page.h"
+#include "settings/model/ethernet_commands.h"
+#include "settings/views/net_page.h"
 #include "typed_address.h"
 #include "widgets/ip_address_edit.h"
 

@@ -4,8 +4,8 @@
 
 #include "page_harness.h"
 #include "qt_environment.h"
-#include "settings/other_page.h"
-#include "settings/sequence_number_command.h"
+#include "settings/model/sequence_number_command.h"
+#include "settings/views/other_page.h"
 
 namespace kq {
 namespace {

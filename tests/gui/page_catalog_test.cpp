@@ -9,13 +9,13 @@
 #include <string>
 
 #include "catalog/catalog.h"
-#include "connection/serial_port_dialog.h"
+#include "connection/views/serial_port_dialog.h"
 #include "modal_answerer.h"
 #include "page_harness.h"
 #include "qt_environment.h"
-#include "settings/kbt_page.h"
-#include "settings/other_page.h"
-#include "settings/serial_page.h"
+#include "settings/views/kbt_page.h"
+#include "settings/views/other_page.h"
+#include "settings/views/serial_page.h"
 #include "shell/message_box_notifier.h"
 #include "support/paths.h"
 #include "widgets/page_helpers.h"

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "catalog/message_id.h"
-#include "connection/channel.h"
-#include "connection/connection_record.h"
-#include "connection/hex_text.h"
-#include "connection/notifier.h"
-#include "settings/build_result.h"
-#include "settings/page_context.h"
+#include "connection/model/channel.h"
+#include "connection/model/connection_record.h"
+#include "connection/model/hex_text.h"
+#include "connection/model/notifier.h"
+#include "settings/model/build_result.h"
+#include "settings/views/page_context.h"
 #include "support/recording_channel.h"
 #include "support/recording_notifier.h"
 

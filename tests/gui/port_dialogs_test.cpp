@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <fstream>
 
-#include "connection/line_settings_io.h"
+#include "connection/io/line_settings_io.h"
 #include "main_window_fixture.h"
 #include "support/pty_pair.h"
 #include "typed_address.h"

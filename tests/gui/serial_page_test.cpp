@@ -4,8 +4,8 @@
 
 #include "page_harness.h"
 #include "qt_environment.h"
-#include "settings/serial_framing_command.h"
-#include "settings/serial_page.h"
+#include "settings/model/serial_framing_command.h"
+#include "settings/views/serial_page.h"
 
 namespace kq {
 namespace {

@@ -8,8 +8,8 @@
 #include "gated_channels.h"
 #include "qt_environment.h"
 #include "set_printer_fixture.h"
-#include "settings/page_table.h"
-#include "settings/set_printer_dialog.h"
+#include "settings/views/page_table.h"
+#include "settings/views/set_printer_dialog.h"
 #include "support/recording_channel.h"
 #include "support/recording_notifier.h"
 

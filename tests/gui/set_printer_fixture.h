@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "qt_environment.h"
-#include "settings/set_printer_dialog.h"
+#include "settings/views/set_printer_dialog.h"
 #include "support/recording_channel.h"
 #include "support/recording_notifier.h"
 

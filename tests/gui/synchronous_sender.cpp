@@ -1,4 +1,4 @@
-#include "connection/send_operation.h"
+#include "connection/model/send_operation.h"
 #include "page_harness.h"
 
 namespace kq::test {

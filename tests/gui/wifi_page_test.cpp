@@ -5,8 +5,8 @@
 
 #include "page_harness.h"
 #include "qt_environment.h"
-#include "settings/wifi_command.h"
-#include "settings/wifi_page.h"
+#include "settings/model/wifi_command.h"
+#include "settings/views/wifi_page.h"
 
 namespace kq {
 namespace {

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <memory>
 
-#include "connection/bytes.h"
+#include "connection/model/bytes.h"
 #include "netprinters/model/discovery_protocol.h"
 #include "support/kqtool_run.h"
 #include "support/netns_pair.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "connection/hex_text.h"
+#include "connection/model/hex_text.h"
 #include "netprinters/model/discovery_protocol.h"
 #include "netprinters/model/network_parameters.h"
 

@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "connection/hex_text.h"
+#include "connection/model/hex_text.h"
 #include "gui/modal_watcher.h"
 #include "gui/qt_environment.h"
 #include "gui/typed_address.h"

@@ -13,7 +13,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "connection/bytes.h"
+#include "connection/model/bytes.h"
 
 namespace kq::test {
 

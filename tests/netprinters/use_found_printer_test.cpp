@@ -10,7 +10,7 @@
 
 #include "gui/main_window_fixture.h"
 #include "netprinters/views/search_page.h"
-#include "settings/set_printer_dialog.h"
+#include "settings/views/set_printer_dialog.h"
 
 namespace kq {
 namespace {

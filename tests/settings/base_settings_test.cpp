@@ -3,7 +3,7 @@
 #include <set>
 
 #include "command_text.h"
-#include "settings/base_settings.h"
+#include "settings/model/base_settings.h"
 
 namespace kq {
 namespace {

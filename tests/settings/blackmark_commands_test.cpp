@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "command_text.h"
-#include "settings/blackmark_commands.h"
+#include "settings/model/blackmark_commands.h"
 
 namespace kq {
 namespace {

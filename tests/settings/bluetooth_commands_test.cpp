@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "command_text.h"
-#include "settings/bluetooth_commands.h"
+#include "settings/model/bluetooth_commands.h"
 
 namespace kq {
 namespace {

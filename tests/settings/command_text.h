@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "connection/hex_text.h"
-#include "settings/build_result.h"
+#include "connection/model/hex_text.h"
+#include "settings/model/build_result.h"
 
 namespace kq::test {
 

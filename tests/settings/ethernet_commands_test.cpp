@@ -2,7 +2,7 @@
 
 #include "command_text.h"
 #include "netprinters/model/network_parameters.h"
-#include "settings/ethernet_commands.h"
+#include "settings/model/ethernet_commands.h"
 
 namespace kq {
 namespace {

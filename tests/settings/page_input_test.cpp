@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "settings/ethernet_commands.h"
-#include "settings/page_input.h"
+#include "settings/model/ethernet_commands.h"
+#include "settings/model/page_input.h"
 
 namespace kq {
 namespace {

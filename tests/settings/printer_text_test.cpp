@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "command_text.h"
-#include "settings/printer_text.h"
+#include "settings/model/printer_text.h"
 
 namespace kq {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "command_text.h"
-#include "settings/barcode2d_command.h"
-#include "settings/big5_commands.h"
-#include "settings/heat_time_command.h"
-#include "settings/sequence_number_command.h"
-#include "settings/serial_framing_command.h"
+#include "settings/model/barcode2d_command.h"
+#include "settings/model/big5_commands.h"
+#include "settings/model/heat_time_command.h"
+#include "settings/model/sequence_number_command.h"
+#include "settings/model/serial_framing_command.h"
 
 namespace kq {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "command_text.h"
-#include "settings/wifi_command.h"
+#include "settings/model/wifi_command.h"
 
 namespace kq {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "connection/hex_text.h"
+#include "connection/model/hex_text.h"
 #include "sim/decoder.h"
 #include "support/hang_guard.h"
 

@@ -6,15 +6,15 @@
 #include <clocale>
 
 #include "netprinters/model/network_parameters.h"
-#include "settings/barcode2d_command.h"
-#include "settings/big5_commands.h"
-#include "settings/blackmark_commands.h"
-#include "settings/bluetooth_commands.h"
-#include "settings/ethernet_commands.h"
-#include "settings/heat_time_command.h"
-#include "settings/sequence_number_command.h"
-#include "settings/serial_framing_command.h"
-#include "settings/wifi_command.h"
+#include "settings/model/barcode2d_command.h"
+#include "settings/model/big5_commands.h"
+#include "settings/model/blackmark_commands.h"
+#include "settings/model/bluetooth_commands.h"
+#include "settings/model/ethernet_commands.h"
+#include "settings/model/heat_time_command.h"
+#include "settings/model/sequence_number_command.h"
+#include "settings/model/serial_framing_command.h"
+#include "settings/model/wifi_command.h"
 #include "sim/decoder.h"
 
 namespace kq::sim {

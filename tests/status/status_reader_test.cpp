@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "connection/connection_settings.h"
+#include "connection/model/connection_settings.h"
 #include "e2e/kqsim_fixture.h"
 #include "status/io/system_status_reader.h"
 #include "support/loopback.h"

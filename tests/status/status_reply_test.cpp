@@ -1,7 +1,7 @@
 // Decoding the one-byte replies to the four status requests.
 #include <gtest/gtest.h>
 
-#include "connection/hex_text.h"
+#include "connection/model/hex_text.h"
 #include "status/model/status_reply.h"
 
 namespace kq {

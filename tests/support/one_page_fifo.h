@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "connection/bytes.h"
+#include "connection/model/bytes.h"
 #include "support/temp_dir.h"
 
 namespace kq::test {

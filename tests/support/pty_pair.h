@@ -10,7 +10,7 @@
 #include <chrono>
 #include <string>
 
-#include "connection/bytes.h"
+#include "connection/model/bytes.h"
 #include "support/read_arrived.h"
 
 namespace kq::test {

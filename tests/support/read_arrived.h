@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "connection/bytes.h"
+#include "connection/model/bytes.h"
 
 namespace kq::test {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "connection/channel.h"
+#include "connection/model/channel.h"
 
 namespace kq::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "connection/notifier.h"
+#include "connection/model/notifier.h"
 
 namespace kq::test {
 

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <thread>
 
-#include "connection/bytes.h"
+#include "connection/model/bytes.h"
 
 namespace kq::test {
 

@@ -1,0 +1,36 @@
+#pragma once
+// The one road from a finished command to the printer: pick the channel by the
+// connection kind, write, and tell the operator the outcome.
+
+#include <optional>
+
+#include "connection/model/bytes.h"
+#include "connection/model/channel.h"
+#include "connection/model/connection_record.h"
+#include "connection/model/connection_settings.h"
+#include "connection/model/notifier.h"
+
+namespace kq {
+
+// Failures are always shown. "Set success" is shown only when `report` is set
+// and the channel is serial, parallel or network: USB and spooler sends stay
+// silent on success.
+bool shouldReportSuccess(ConnectionKind kind, bool report);
+
+class SendOperation {
+public:
+    SendOperation(ChannelProvider& channels, Notifier& notifier) : channels_(channels), notifier_(notifier) {}
+
+    // True when the channel delivered every byte.
+    bool send(const ConnectionRecord& record, ByteView bytes, bool report) const;
+
+private:
+    ChannelProvider& channels_;
+    Notifier& notifier_;
+};
+
+// The check run before a working dialog opens: a serial port never configured
+// or a network address never entered is refused with the message to show.
+std::optional<MessageId> readinessRefusal(const ConnectionRecord& record, const ConnectionSettings& settings);
+
+}  // namespace kq

@@ -1,0 +1,34 @@
+#include "settings/views/barcode2d_page.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "settings/model/barcode2d_command.h"
+#include "widgets/page_widgets.h"
+
+namespace kq {
+
+C2DBARDlg::C2DBARDlg(PageContext context, QWidget* parent) : SettingsPage(context, parent) {
+    auto* page = new QVBoxLayout(this);
+    auto* frame = makeFrame(this, QStringLiteral("barcodeFrame"));
+    auto* row = new QHBoxLayout(frame);
+    typeCombo_ =
+        makeChoiceCombo(frame, QStringLiteral("typeCombo"), kBarcode2dChoices, Barcode2dInput{}.choice);
+    auto* setButton = makeButton(frame, QStringLiteral("setButton"));
+    row->addWidget(makeLabel(frame, QStringLiteral("typeLabel"), "PO_IDC_STATIC_2DBAR_TYPE", "Set Type:"));
+    row->addWidget(typeCombo_, 1);
+    row->addWidget(setButton);
+    page->addWidget(frame);
+    page->addStretch(1);
+    linkLabels(*this);
+
+    connect(setButton, &QPushButton::clicked, this, [this] {
+        submit(
+            buildBarcode2d({.choice = chosenValue(*typeCombo_, kBarcode2dChoices, Barcode2dInput{}.choice)}));
+    });
+}
+
+}  // namespace kq

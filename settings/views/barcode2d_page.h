@@ -1,0 +1,20 @@
+#pragma once
+// The 2D barcode page: two-dimensional barcode support on or off.
+
+#include "settings/views/settings_page.h"
+
+class QComboBox;
+
+namespace kq {
+
+class C2DBARDlg : public SettingsPage {
+    Q_OBJECT
+
+public:
+    explicit C2DBARDlg(PageContext context, QWidget* parent = nullptr);
+
+private:
+    QComboBox* typeCombo_;
+};
+
+}  // namespace kq

@@ -1,0 +1,59 @@
+#include "settings/views/big5_page.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "settings/model/big5_commands.h"
+#include "widgets/page_widgets.h"
+
+namespace kq {
+
+CBig5TabDlg::CBig5TabDlg(PageContext context, QWidget* parent) : SettingsPage(context, parent) {
+    const Big5Input defaults;
+    auto* page = new QVBoxLayout(this);
+    // Labels share one width so the six lists line up.
+    QList<QLabel*> labels;
+
+    // One framed row per setting: label, list, its own "Set".
+    const auto addRow = [&](const QString& name, std::string_view labelId, const char* layoutText,
+                            const auto& choices, auto defaultValue, auto build) {
+        auto* frame = makeFrame(this, name + QStringLiteral("Frame"));
+        auto* row = new QHBoxLayout(frame);
+        auto* label = makeLabel(frame, name + QStringLiteral("Label"), labelId, layoutText);
+        auto* combo = makeChoiceCombo(frame, name + QStringLiteral("Combo"), choices, defaultValue);
+        auto* setButton = makeButton(frame, name + QStringLiteral("SetButton"));
+        row->addWidget(label);
+        row->addWidget(combo, 1);
+        row->addWidget(setButton);
+        labels << label;
+        page->addWidget(frame);
+        connect(setButton, &QPushButton::clicked, this, [this, combo, &choices, defaultValue, build] {
+            submit(build(chosenValue(*combo, choices, defaultValue)));
+        });
+    };
+    addRow(QStringLiteral("emulation"), "PO_IDC_STATIC_BIG5_E", "Emualtion Mode:", kEmulations,
+           defaults.emulation, buildEmulation);
+    addRow(QStringLiteral("language"), "PO_IDC_STATIC_BIG5_LANGUAGE", "Language:", kCharacterSets,
+           defaults.characterSet, buildCharacterSet);
+    addRow(QStringLiteral("speed"), "PO_IDC_STATIC_BIG5_SPEED", "Speed:", kPrintSpeeds, defaults.speed,
+           buildPrintSpeed);
+    addRow(QStringLiteral("barcodeWide"), "PO_IDC_STATIC_BIG5_BARDCODE_WIDE", "Barcode Wide:", kBarcodeRatios,
+           defaults.barcodeRatio, buildBarcodeRatio);
+    addRow(QStringLiteral("paperWidth"), "PO_IDC_STATIC_BIG5_PAPER_WIDTH", "Paper Width:", kPaperWidths,
+           defaults.paperWidth, buildPaperWidth);
+    addRow(QStringLiteral("autoReprint"), "PO_IDC_STATIC_BIG5_AUTO_REPRINT",
+           "Auto Reprint Mode:", kAutoReprintModes, defaults.autoReprint, buildAutoReprintMode);
+    page->addStretch(1);
+    linkLabels(*this);
+
+    int widest = 0;
+    for (const QLabel* label : labels) widest = std::max(widest, label->sizeHint().width());
+    for (QLabel* label : labels) label->setMinimumWidth(widest);
+}
+
+}  // namespace kq

@@ -1,0 +1,75 @@
+#include "settings/views/black_mark_page.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "settings/model/blackmark_commands.h"
+#include "widgets/page_widgets.h"
+
+namespace kq {
+
+CBlackMarkTabDlg::CBlackMarkTabDlg(PageContext context, QWidget* parent) : SettingsPage(context, parent) {
+    const BlackMarkInput defaults;
+    auto* page = new QVBoxLayout(this);
+
+    auto* switchFrame = makeFrame(this, QStringLiteral("switchFrame"));
+    auto* switchRow = new QHBoxLayout(switchFrame);
+    auto* enableButton = makeButton(switchFrame, QStringLiteral("enableButton"), "PO_GSTR_ENABLE", "Enable");
+    auto* disableButton =
+        makeButton(switchFrame, QStringLiteral("disableButton"), "PO_GSTR_DISABLE", "Disable");
+    switchRow->addWidget(enableButton);
+    switchRow->addWidget(disableButton);
+    page->addWidget(switchFrame);
+
+    auto* valueFrame = makeFrame(this, QStringLiteral("valueFrame"));
+    auto* valueGrid = new QGridLayout(valueFrame);
+    valueGrid->setColumnStretch(1, 1);
+    // One row per length: label, field in millimetres, its own "Set".
+    const auto addRow = [&](int row, const QString& name, std::string_view labelId, const char* layoutText,
+                            const std::string& text, BuildResult (*build)(std::string_view)) {
+        auto* edit = makeEdit(valueFrame, name + QStringLiteral("Edit"), QString::fromStdString(text));
+        auto* setButton = makeButton(valueFrame, name + QStringLiteral("SetButton"));
+        valueGrid->addWidget(makeLabel(valueFrame, name + QStringLiteral("Label"), labelId, layoutText), row,
+                             0);
+        valueGrid->addWidget(edit, row, 1);
+        valueGrid->addWidget(
+            makeFixedLabel(valueFrame, name + QStringLiteral("UnitLabel"), QStringLiteral("mm")), row, 2);
+        valueGrid->addWidget(setButton, row, 3);
+        connect(setButton, &QPushButton::clicked, this,
+                [this, edit, build] { submit(build(ReadText(*edit))); });
+        return edit;
+    };
+    lengthEdit_ = addRow(0, QStringLiteral("length"), "PO_IDC_STATIC_BM_LENGHT",
+                         "Black Mark Length:", defaults.length, buildBlackMarkLength);
+    widthEdit_ = addRow(1, QStringLiteral("width"), "PO_IDC_STATIC_BM_WIDTH",
+                        "Black Mark Width:", defaults.width, buildBlackMarkWidth);
+    printAfterEdit_ = addRow(2, QStringLiteral("printAfter"), "PO_IDC_STATIC_BM_PRINT",
+                             "Print After Black Mark:", defaults.printOffset, buildPrintStartOffset);
+    cutAfterEdit_ = addRow(3, QStringLiteral("cutAfter"), "PO_IDC_STATIC_BM_CUT",
+                           "Cut After Black Mark:", defaults.cutOffset, buildCutOffset);
+    page->addWidget(valueFrame);
+
+    auto* testFrame = makeFrame(this, QStringLiteral("testFrame"));
+    auto* testRow = new QHBoxLayout(testFrame);
+    auto* nextMarkButton = makeButton(testFrame, QStringLiteral("nextMarkButton"),
+                                      "PO_IDC_BUTTON_BLACK_NEXT_MARK", "Next Black Mark");
+    auto* nextCutButton =
+        makeButton(testFrame, QStringLiteral("nextCutButton"), "PO_IDC_BUTTON_BLACK_NEXT_CUT", "Next Cut");
+    testRow->addWidget(nextMarkButton);
+    testRow->addWidget(nextCutButton);
+    page->addWidget(testFrame);
+    page->addStretch(1);
+    linkLabels(*this);
+
+    connect(enableButton, &QPushButton::clicked, this, [this] { submit(buildBlackMarkEnable()); });
+    connect(disableButton, &QPushButton::clicked, this, [this] { submit(buildBlackMarkDisable()); });
+    connect(nextMarkButton, &QPushButton::clicked, this, [this] { submit(buildNextBlackMark()); });
+    connect(nextCutButton, &QPushButton::clicked, this, [this] { submit(buildNextCut()); });
+}
+
+}  // namespace kq

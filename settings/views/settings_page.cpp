@@ -1,0 +1,19 @@
+#include "settings/views/settings_page.h"
+
+namespace kq {
+
+SettingsPage::SettingsPage(PageContext context, QWidget* parent) : QWidget(parent), context_(context) {}
+
+void SettingsPage::submit(const std::expected<Bytes, MessageId>& command) {
+    if (!command) {
+        ShowMessage(command.error());
+        return;
+    }
+    context_.sender.sendCommand(*command);
+}
+
+void SettingsPage::ShowMessage(MessageId id) {
+    context_.notifier.show({NoticeKind::Error, id, {}});
+}
+
+}  // namespace kq
