@@ -3,9 +3,16 @@
 namespace kq::cli {
 
 void registerAllCommands(CLI::App& app, CommandContext& context) {
-    registerSettingsCommands(app, context);
-    registerNetworkSettingsCommands(app, context);
-    registerPrinterSettingsCommands(app, context);
+    registerBaseCommands(app, context);
+    registerEthernetCommands(app, context);
+    registerWifiCommands(app, context);
+    registerBlackMarkCommands(app, context);
+    registerBluetoothCommands(app, context);
+    registerHeatTimeCommands(app, context);
+    registerBarcode2dCommands(app, context);
+    registerSerialFramingCommands(app, context);
+    registerBig5Commands(app, context);
+    registerSequenceNumberCommands(app, context);
     registerInfoCommands(app, context);
     registerPortCommands(app, context);
     registerStatusCommands(app, context);

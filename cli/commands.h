@@ -1,6 +1,7 @@
 #pragma once
-// kqtool's commands, one file per group. Each group registers its commands on
-// the program; registerAllCommands() calls every group.
+// kqtool's commands, one file per group (a settings page's commands are
+// named after its area). Each group registers its commands on the program;
+// registerAllCommands() calls every group.
 
 #include <CLI/CLI.hpp>
 
@@ -8,19 +9,22 @@
 
 namespace kq::cli {
 
-void registerInfoCommands(CLI::App& app, CommandContext& context);      // info_commands.cpp
-void registerSettingsCommands(CLI::App& app, CommandContext& context);  // settings_commands.cpp
-void registerPortCommands(CLI::App& app, CommandContext& context);      // port_commands.cpp
-void registerNetworkSettingsCommands(CLI::App& app,
-                                     CommandContext& context);  // settings_network_commands.cpp
-void registerPrinterSettingsCommands(CLI::App& app,
-                                     CommandContext& context);  // settings_printer_commands.cpp
-
-void registerStatusCommands(CLI::App& app, CommandContext& context);  // status_commands.cpp
-void registerNetworkPrinterCommands(CLI::App& app,
-                                    CommandContext& context);         // network_printer_commands.cpp
-void registerDoctorCommands(CLI::App& app, CommandContext& context);  // doctor_commands.cpp
-void registerApplyCommand(CLI::App& app, CommandContext& context);    // apply_command.cpp
+void registerBaseCommands(CLI::App& app, CommandContext& context);
+void registerEthernetCommands(CLI::App& app, CommandContext& context);
+void registerWifiCommands(CLI::App& app, CommandContext& context);
+void registerBlackMarkCommands(CLI::App& app, CommandContext& context);
+void registerBluetoothCommands(CLI::App& app, CommandContext& context);
+void registerHeatTimeCommands(CLI::App& app, CommandContext& context);
+void registerBarcode2dCommands(CLI::App& app, CommandContext& context);
+void registerSerialFramingCommands(CLI::App& app, CommandContext& context);
+void registerBig5Commands(CLI::App& app, CommandContext& context);
+void registerSequenceNumberCommands(CLI::App& app, CommandContext& context);
+void registerInfoCommands(CLI::App& app, CommandContext& context);
+void registerPortCommands(CLI::App& app, CommandContext& context);
+void registerStatusCommands(CLI::App& app, CommandContext& context);
+void registerNetworkPrinterCommands(CLI::App& app, CommandContext& context);
+void registerDoctorCommands(CLI::App& app, CommandContext& context);
+void registerApplyCommand(CLI::App& app, CommandContext& context);
 
 void registerAllCommands(CLI::App& app, CommandContext& context);
 

@@ -12,7 +12,7 @@
 #include "connection/model/hex_text.h"
 #include "netprinters/model/discovery_protocol.h"
 #include "netprinters/model/network_parameters.h"
-#include "settings/model/base_settings.h"
+#include "settings/model/base_commands.h"
 
 namespace kq::cli {
 namespace {

@@ -53,13 +53,13 @@ int main(int argc, char* argv[]) {
         .localAddresses = &kq::readLocalAddressChoices,
         .printerExchange = &printerExchange,
     };
-    kq::CMainDlg window(std::move(services));
+    kq::MainWindow window(std::move(services));
     // The USB choice follows printers arriving and leaving.
     kq::UsbPrinterMonitor usbMonitor;
     QObject::connect(&usbMonitor, &kq::UsbPrinterMonitor::usbPrintersChanged, &window,
-                     &kq::CMainDlg::devicesChanged);
+                     &kq::MainWindow::devicesChanged);
     int exitCode = 0;
-    QObject::connect(&window, &kq::CMainDlg::closedWith, &app, [&exitCode](int code) {
+    QObject::connect(&window, &kq::MainWindow::closedWith, &app, [&exitCode](int code) {
         exitCode = code;
         QCoreApplication::exit(code);
     });

@@ -11,14 +11,14 @@
 #include <algorithm>
 
 #include "catalog/catalog.h"
-#include "connection/views/ethernet_dialog.h"
+#include "connection/views/ethernet_port_dialog.h"
 #include "connection/views/lpt_port_dialog.h"
 #include "connection/model/send_operation.h"
 #include "connection/io/serial_configuration.h"
 #include "connection/views/serial_port_dialog.h"
 #include "kq_version.h"
 #include "netprinters/views/search_page.h"
-#include "settings/views/set_printer_dialog.h"
+#include "settings/views/printer_settings_dialog.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_units.h"
 #include "widgets/page_helpers.h"
@@ -31,7 +31,7 @@ constexpr const char* kVersionSuffix = " v" KQ_VERSION;
 
 }  // namespace
 
-CMainDlg::CMainDlg(ShellServices services, QWidget* parent)
+MainWindow::MainWindow(ShellServices services, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       services_(std::move(services)) {
@@ -45,7 +45,7 @@ CMainDlg::CMainDlg(ShellServices services, QWidget* parent)
     devicesChanged();
 }
 
-void CMainDlg::buildControls() {
+void MainWindow::buildControls() {
     // The arrangement of the 324 x 179 unit layout, positions in dialog units.
     auto* group = makeControl<QGroupBox>(this, "mainGroup");
     group->setTitle(uiText("PO_IDC_STATIC_MAIN_GROUP", "Communication with printer"));
@@ -87,14 +87,14 @@ void CMainDlg::buildControls() {
     // The Download dialog is not part of this program yet.
     downloadButton_->setEnabled(false);
 
-    connect(portRadio_, &QRadioButton::clicked, this, &CMainDlg::choosePort);
-    connect(driverRadio_, &QRadioButton::clicked, this, &CMainDlg::chooseDriver);
-    connect(usbRadio_, &QRadioButton::clicked, this, &CMainDlg::chooseUsb);
-    connect(configPortButton_, &QPushButton::clicked, this, &CMainDlg::configPort);
-    connect(setPrinterButton_, &QPushButton::clicked, this, &CMainDlg::openSetPrinter);
+    connect(portRadio_, &QRadioButton::clicked, this, &MainWindow::choosePort);
+    connect(driverRadio_, &QRadioButton::clicked, this, &MainWindow::chooseDriver);
+    connect(usbRadio_, &QRadioButton::clicked, this, &MainWindow::chooseUsb);
+    connect(configPortButton_, &QPushButton::clicked, this, &MainWindow::configPort);
+    connect(setPrinterButton_, &QPushButton::clicked, this, &MainWindow::openSetPrinter);
 }
 
-void CMainDlg::fillLists() {
+void MainWindow::fillLists() {
     if (services_.listPorts) ports_ = services_.listPorts();
     // The network entry is always there, and always last.
     std::erase_if(ports_, [](const PortEntry& entry) { return entry.kind == ConnectionKind::Network; });
@@ -108,32 +108,32 @@ void CMainDlg::fillLists() {
     if (queueCombo_->count() > 0) queueCombo_->setCurrentIndex(0);
 }
 
-void CMainDlg::devicesChanged() {
+void MainWindow::devicesChanged() {
     const auto found = services_.findUsbPrinter ? services_.findUsbPrinter() : std::nullopt;
     if (found) usbPath_ = *found;
     // Only the choice's availability follows the device; its check mark stays.
     usbRadio_->setEnabled(found.has_value());
 }
 
-void CMainDlg::choosePort() {
+void MainWindow::choosePort() {
     configPortButton_->setEnabled(true);
     portCombo_->setEnabled(true);
     queueCombo_->setEnabled(false);
 }
 
-void CMainDlg::chooseDriver() {
+void MainWindow::chooseDriver() {
     configPortButton_->setEnabled(false);
     portCombo_->setEnabled(false);
     queueCombo_->setEnabled(true);
 }
 
-void CMainDlg::chooseUsb() {
+void MainWindow::chooseUsb() {
     configPortButton_->setEnabled(false);
     portCombo_->setEnabled(false);
     queueCombo_->setEnabled(false);
 }
 
-void CMainDlg::configPort() {
+void MainWindow::configPort() {
     const int position = portCombo_->currentIndex();
     if (position < 0 || static_cast<std::size_t>(position) >= ports_.size()) return;
     const PortEntry& entry = ports_[static_cast<std::size_t>(position)];
@@ -154,7 +154,7 @@ void CMainDlg::configPort() {
     services_.notifier.show({NoticeKind::Error, "PO_GSTR_CANNOT_CONFIG_PORT", {}});
 }
 
-void CMainDlg::configSerial(const PortEntry& entry) {
+void MainWindow::configSerial(const PortEntry& entry) {
     const Outcome outcome = configureSerialPort(
         entry.devicePath, services_.settings, [this](const std::string& deviceName, LineSettings& settings) {
             SerialPortDialog dialog(QString::fromStdString(deviceName), settings,
@@ -166,7 +166,7 @@ void CMainDlg::configSerial(const PortEntry& entry) {
     showError(outcome);
 }
 
-void CMainDlg::configParallel() {
+void MainWindow::configParallel() {
     const auto timeout = services_.lptStore.readTimeout();
     if (!timeout) {
         showError(timeout.error());
@@ -176,12 +176,12 @@ void CMainDlg::configParallel() {
     dialog.exec();
 }
 
-void CMainDlg::configEthernet() {
-    CEthernettDlg dialog(services_.settings, QApplication::activeWindow());
+void MainWindow::configEthernet() {
+    EthernetPortDialog dialog(services_.settings, QApplication::activeWindow());
     dialog.exec();
 }
 
-bool CMainDlg::fillRecordAndCheck() {
+bool MainWindow::fillRecordAndCheck() {
     if (portRadio_->isChecked()) {
         const int position = portCombo_->currentIndex();
         if (position >= 0 && static_cast<std::size_t>(position) < ports_.size()) {
@@ -200,19 +200,19 @@ bool CMainDlg::fillRecordAndCheck() {
     return true;
 }
 
-void CMainDlg::openSetPrinter() {
+void MainWindow::openSetPrinter() {
     if (!fillRecordAndCheck()) return;
     std::vector<HostedPage> hosted;
     if (services_.discovery && services_.printerExchange)
-        hosted.push_back({"CUDPSearchTabDlg", [this](CPrinterSetDlg& dialog, QWidget* parent) {
+        hosted.push_back({"CUDPSearchTabDlg", [this](PrinterSettingsDialog& dialog, QWidget* parent) {
                               return makeSearchPage(dialog, parent);
                           }});
-    CPrinterSetDlg dialog(record_, services_.channels, services_.notifier, QApplication::activeWindow(),
+    PrinterSettingsDialog dialog(record_, services_.channels, services_.notifier, QApplication::activeWindow(),
                           std::move(hosted));
     dialog.exec();
 }
 
-QWidget* CMainDlg::makeSearchPage(CPrinterSetDlg& dialog, QWidget* parent) {
+QWidget* MainWindow::makeSearchPage(PrinterSettingsDialog& dialog, QWidget* parent) {
     auto* page = new CUDPSearchTabDlg(
         {
             .discovery = *services_.discovery,
@@ -230,7 +230,7 @@ QWidget* CMainDlg::makeSearchPage(CPrinterSetDlg& dialog, QWidget* parent) {
     return page;
 }
 
-void CMainDlg::useNetworkPrinter(const FoundPrinter& printer) {
+void MainWindow::useNetworkPrinter(const FoundPrinter& printer) {
     services_.settings.setPrinterAddress(dottedText(printer.ip));
     record_ = {ConnectionKind::Network, kEthernetEntry};
     // The window shows it too, so the next opening sends there as well.
@@ -240,16 +240,16 @@ void CMainDlg::useNetworkPrinter(const FoundPrinter& printer) {
     portCombo_->setCurrentIndex(static_cast<int>(network - ports_.begin()));
 }
 
-void CMainDlg::showError(const Outcome& outcome) {
+void MainWindow::showError(const Outcome& outcome) {
     if (!outcome.ok()) services_.notifier.show({NoticeKind::Error, *outcome.failure, outcome.reason});
 }
 
-void CMainDlg::done(int result) {
+void MainWindow::done(int result) {
     QDialog::done(result);
     emit closedWith(result == QDialog::Accepted ? 1 : 2);
 }
 
-void CMainDlg::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (handleDialogEnter(*this, *event)) return;
     QDialog::keyPressEvent(event);
 }

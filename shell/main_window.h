@@ -22,13 +22,13 @@ class QRadioButton;
 
 namespace kq {
 
-class CPrinterSetDlg;
+class PrinterSettingsDialog;
 
-class CMainDlg : public QDialog {
+class MainWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CMainDlg(ShellServices services, QWidget* parent = nullptr);
+    explicit MainWindow(ShellServices services, QWidget* parent = nullptr);
 
     // Runs the USB search again; connect the device monitor's change signal here.
     void devicesChanged();
@@ -55,7 +55,7 @@ private:
     void configParallel();
     void configEthernet();
     void openSetPrinter();
-    QWidget* makeSearchPage(CPrinterSetDlg& dialog, QWidget* parent);
+    QWidget* makeSearchPage(PrinterSettingsDialog& dialog, QWidget* parent);
     // A printer found by the search becomes the network connection, as if
     // its address had been typed into the Ethernet dialog.
     void useNetworkPrinter(const FoundPrinter& printer);

@@ -3,7 +3,7 @@
 
 #include <QJsonValue>
 
-#include "settings/model/base_settings.h"
+#include "settings/model/base_commands.h"
 #include "sim/decode_helpers.h"
 #include "sim/decoder.h"
 

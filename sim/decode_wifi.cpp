@@ -4,7 +4,7 @@
 
 #include <QJsonObject>
 
-#include "settings/model/wifi_command.h"
+#include "settings/model/wifi_commands.h"
 #include "sim/decode_helpers.h"
 #include "sim/decoder.h"
 

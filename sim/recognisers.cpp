@@ -9,9 +9,12 @@ void registerBaseRecognisers(RecogniserTable& table);            // decode_base.
 void registerEthernetRecognisers(RecogniserTable& table);        // decode_ethernet.cpp
 void registerWifiRecognisers(RecogniserTable& table);            // decode_wifi.cpp
 void registerSequenceNumberRecognisers(RecogniserTable& table);  // decode_sequence_number.cpp
-void registerBlackMarkRecognisers(RecogniserTable& table);       // decode_blackmark.cpp
+void registerBlackMarkRecognisers(RecogniserTable& table);       // decode_black_mark.cpp
 void registerBluetoothRecognisers(RecogniserTable& table);       // decode_bluetooth.cpp
-void registerSmallPageRecognisers(RecogniserTable& table);       // decode_small_pages.cpp
+void registerHeatTimeRecognisers(RecogniserTable& table);        // decode_heat_time.cpp
+void registerBarcode2dRecognisers(RecogniserTable& table);       // decode_barcode2d.cpp
+void registerSerialFramingRecognisers(RecogniserTable& table);   // decode_serial_framing.cpp
+void registerBig5Recognisers(RecogniserTable& table);            // decode_big5.cpp
 void registerStatusRecognisers(RecogniserTable& table);          // decode_status.cpp
 
 const RecogniserTable& allRecognisers() {
@@ -24,7 +27,10 @@ const RecogniserTable& allRecognisers() {
         registerSequenceNumberRecognisers(t);
         registerBlackMarkRecognisers(t);
         registerBluetoothRecognisers(t);
-        registerSmallPageRecognisers(t);
+        registerHeatTimeRecognisers(t);
+        registerBarcode2dRecognisers(t);
+        registerSerialFramingRecognisers(t);
+        registerBig5Recognisers(t);
         registerStatusRecognisers(t);
         return t;
     }();

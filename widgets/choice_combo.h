@@ -32,7 +32,7 @@ void fillChoices(QComboBox& box, const std::array<Entry, N>& choices, const decl
 template <typename Entry, std::size_t N>
 decltype(Entry::value) chosenValue(const QComboBox& box, const std::array<Entry, N>& choices,
                                    const decltype(Entry::value)& fallback) {
-    const int position = ComboIndex(box);
+    const int position = comboIndex(box);
     if (position < 0 || static_cast<std::size_t>(position) >= N) return fallback;
     return choices[static_cast<std::size_t>(position)].value;
 }

@@ -8,15 +8,15 @@
 
 namespace kq {
 
-int ComboIndex(const QComboBox& box) {
+int comboIndex(const QComboBox& box) {
     return box.currentIndex();
 }
 
-bool IsChecked(const QAbstractButton& button) {
+bool isChecked(const QAbstractButton& button) {
     return button.isChecked();
 }
 
-std::string ReadText(const QLineEdit& edit, int capacity) {
+std::string readText(const QLineEdit& edit, int capacity) {
     const QString text = edit.text();
     return text.left(capacity > 0 ? capacity - 1 : 0).toStdString();
 }

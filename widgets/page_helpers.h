@@ -12,14 +12,14 @@ class QLineEdit;
 namespace kq {
 
 // Zero-based position of the selected entry, -1 when none is selected.
-int ComboIndex(const QComboBox& box);
+int comboIndex(const QComboBox& box);
 
 // True when the check box or radio button is checked.
-bool IsChecked(const QAbstractButton& button);
+bool isChecked(const QAbstractButton& button);
 
 // The field's text as UTF-8, at most capacity - 1 characters, as the pages
 // read their fields.
-std::string ReadText(const QLineEdit& edit, int capacity = 260);
+std::string readText(const QLineEdit& edit, int capacity = 260);
 
 // A label's text: the catalog's text for `id`, else the layout text.
 QString uiText(std::string_view id, const char* layoutText = "");

@@ -84,7 +84,7 @@ void CParamSetDlg::accept() {
     if (sending_) return;
     NetworkParametersInput input;
     input.duplex = chosenValue(*duplexCombo_, kDuplexModes, Duplex::Auto);
-    for (std::size_t i = 0; i < macEdits_.size(); ++i) input.macFields[i] = ReadText(*macEdits_[i]);
+    for (std::size_t i = 0; i < macEdits_.size(); ++i) input.macFields[i] = readText(*macEdits_[i]);
     input.address = {ipEdit_->address(), maskEdit_->address(), gatewayEdit_->address()};
     const BuildResult message = buildNetworkParameters(input);
     if (!message) {

@@ -15,7 +15,7 @@
 #include "catalog/catalog.h"
 #include "netprinters/model/network_parameters.h"
 #include "netprinters/views/network_parameters_dialog.h"
-#include "settings/model/base_settings.h"
+#include "settings/model/base_commands.h"
 #include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
 

@@ -71,7 +71,7 @@ std::optional<Ipv4Octets> parseIpv4(std::string_view text) {
         const bool last = i + 1 == octets.size();
         if (last != (dot == std::string_view::npos)) return std::nullopt;
         const std::string_view part = text.substr(0, dot);
-        if (part.size() > 3 || !IsDecimal(part)) return std::nullopt;
+        if (part.size() > 3 || !isDecimal(part)) return std::nullopt;
         const std::int32_t value = readDecimal(part);
         if (value > 255) return std::nullopt;
         octets[i] = static_cast<std::uint8_t>(value);

@@ -18,7 +18,7 @@ constexpr bool startsCharacter(char c) {
 }
 }  // namespace
 
-bool IsDecimal(std::optional<std::string_view> text) {
+bool isDecimal(std::optional<std::string_view> text) {
     return text && std::ranges::all_of(*text, isDigit);
 }
 
@@ -33,7 +33,7 @@ std::int32_t readDecimal(std::string_view digits) {
 }
 
 std::expected<std::int32_t, MessageId> readNumberField(std::string_view text) {
-    if (text.empty() || !IsDecimal(text)) return std::unexpected(MessageId("PO_GSTR_BM_NUMBER_ERR"));
+    if (text.empty() || !isDecimal(text)) return std::unexpected(MessageId("PO_GSTR_BM_NUMBER_ERR"));
     return readDecimal(text);
 }
 

@@ -13,7 +13,7 @@ namespace kq {
 
 // False for an absent text; otherwise true exactly when every byte is an
 // ASCII digit. The empty text is decimal, so callers test for empty first.
-bool IsDecimal(std::optional<std::string_view> text);
+bool isDecimal(std::optional<std::string_view> text);
 
 // A digits-only text read as a 32-bit signed decimal; values past 2147483647
 // count as 2147483647.

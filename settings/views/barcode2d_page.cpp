@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "settings/model/barcode2d_command.h"
+#include "settings/model/barcode2d_commands.h"
 #include "widgets/page_widgets.h"
 
 namespace kq {
 
-C2DBARDlg::C2DBARDlg(PageContext context, QWidget* parent) : SettingsPage(context, parent) {
+Barcode2dPage::Barcode2dPage(PageContext context, QWidget* parent) : SettingsPage(context, parent) {
     auto* page = new QVBoxLayout(this);
     auto* frame = makeFrame(this, QStringLiteral("barcodeFrame"));
     auto* row = new QHBoxLayout(frame);

@@ -7,11 +7,11 @@ class QComboBox;
 
 namespace kq {
 
-class C2DBARDlg : public SettingsPage {
+class Barcode2dPage : public SettingsPage {
     Q_OBJECT
 
 public:
-    explicit C2DBARDlg(PageContext context, QWidget* parent = nullptr);
+    explicit Barcode2dPage(PageContext context, QWidget* parent = nullptr);
 
 private:
     QComboBox* typeCombo_;

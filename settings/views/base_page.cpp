@@ -10,14 +10,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "settings/model/base_settings.h"
+#include "settings/model/base_commands.h"
 #include "widgets/choice_combo.h"
 #include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
 
 namespace kq {
 
-CBaseTabDlg::CBaseTabDlg(PageContext context, QWidget* parent) : SettingsPage(context, parent) {
+BasePage::BasePage(PageContext context, QWidget* parent) : SettingsPage(context, parent) {
     const BaseSettingsInput defaults;
 
     // This page alone has a sunken edge around it.
@@ -91,7 +91,7 @@ CBaseTabDlg::CBaseTabDlg(PageContext context, QWidget* parent) : SettingsPage(co
     connect(selfTestButton, &QPushButton::clicked, this, [this] { submit(buildSelfTest()); });
 }
 
-BaseSettingsInput CBaseTabDlg::input() const {
+BaseSettingsInput BasePage::input() const {
     BaseSettingsInput in;
     in.codePage = chosenValue(*codePage_, kCodePages, in.codePage);
     in.baudRate = chosenValue(*baudRate_, kBaudRates, in.baudRate);
@@ -99,11 +99,11 @@ BaseSettingsInput CBaseTabDlg::input() const {
     in.font = chosenValue(*font_, kFonts, in.font);
     in.density = chosenValue(*density_, kDensities, in.density);
     in.charsPerLine = chosenValue(*charsPerLine_, kCharsPerLine, in.charsPerLine);
-    in.buzzer = IsChecked(*buzzer_);
-    in.drawer = IsChecked(*drawer_);
-    in.cutter = IsChecked(*cutter_);
-    in.buzzerAfterPrint = IsChecked(*buzzerAfterPrint_);
-    in.autoReprint = IsChecked(*autoReprint_);
+    in.buzzer = isChecked(*buzzer_);
+    in.drawer = isChecked(*drawer_);
+    in.cutter = isChecked(*cutter_);
+    in.buzzerAfterPrint = isChecked(*buzzerAfterPrint_);
+    in.autoReprint = isChecked(*autoReprint_);
     return in;
 }
 

@@ -13,11 +13,11 @@ namespace kq {
 
 struct BaseSettingsInput;
 
-class CBaseTabDlg : public SettingsPage {
+class BasePage : public SettingsPage {
     Q_OBJECT
 
 public:
-    explicit CBaseTabDlg(PageContext context, QWidget* parent = nullptr);
+    explicit BasePage(PageContext context, QWidget* parent = nullptr);
 
     // The controls as the builder's input.
     BaseSettingsInput input() const;

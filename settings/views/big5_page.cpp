@@ -13,7 +13,7 @@
 
 namespace kq {
 
-CBig5TabDlg::CBig5TabDlg(PageContext context, QWidget* parent) : SettingsPage(context, parent) {
+Big5Page::Big5Page(PageContext context, QWidget* parent) : SettingsPage(context, parent) {
     const Big5Input defaults;
     auto* page = new QVBoxLayout(this);
     // Labels share one width so the six lists line up.

@@ -7,11 +7,11 @@
 
 namespace kq {
 
-class CBig5TabDlg : public SettingsPage {
+class Big5Page : public SettingsPage {
     Q_OBJECT
 
 public:
-    explicit CBig5TabDlg(PageContext context, QWidget* parent = nullptr);
+    explicit Big5Page(PageContext context, QWidget* parent = nullptr);
 };
 
 }  // namespace kq

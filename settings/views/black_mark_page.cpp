@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "settings/model/blackmark_commands.h"
+#include "settings/model/black_mark_commands.h"
 #include "widgets/page_widgets.h"
 
 namespace kq {
 
-CBlackMarkTabDlg::CBlackMarkTabDlg(PageContext context, QWidget* parent) : SettingsPage(context, parent) {
+BlackMarkPage::BlackMarkPage(PageContext context, QWidget* parent) : SettingsPage(context, parent) {
     const BlackMarkInput defaults;
     auto* page = new QVBoxLayout(this);
 
@@ -41,7 +41,7 @@ CBlackMarkTabDlg::CBlackMarkTabDlg(PageContext context, QWidget* parent) : Setti
             makeFixedLabel(valueFrame, name + QStringLiteral("UnitLabel"), QStringLiteral("mm")), row, 2);
         valueGrid->addWidget(setButton, row, 3);
         connect(setButton, &QPushButton::clicked, this,
-                [this, edit, build] { submit(build(ReadText(*edit))); });
+                [this, edit, build] { submit(build(readText(*edit))); });
         return edit;
     };
     lengthEdit_ = addRow(0, QStringLiteral("length"), "PO_IDC_STATIC_BM_LENGHT",

@@ -9,11 +9,11 @@ class QLineEdit;
 
 namespace kq {
 
-class CBlackMarkTabDlg : public SettingsPage {
+class BlackMarkPage : public SettingsPage {
     Q_OBJECT
 
 public:
-    explicit CBlackMarkTabDlg(PageContext context, QWidget* parent = nullptr);
+    explicit BlackMarkPage(PageContext context, QWidget* parent = nullptr);
 
 private:
     QLineEdit* lengthEdit_ = nullptr;

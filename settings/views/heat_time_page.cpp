@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "settings/model/heat_time_command.h"
+#include "settings/model/heat_time_commands.h"
 #include "widgets/page_widgets.h"
 
 namespace kq {
 
-CHotTimeDlg::CHotTimeDlg(PageContext context, QWidget* parent) : SettingsPage(context, parent) {
+HeatTimePage::HeatTimePage(PageContext context, QWidget* parent) : SettingsPage(context, parent) {
     auto* page = new QVBoxLayout(this);
     auto* frame = makeFrame(this, QStringLiteral("heatTimeFrame"));
     auto* row = new QHBoxLayout(frame);
@@ -29,7 +29,7 @@ CHotTimeDlg::CHotTimeDlg(PageContext context, QWidget* parent) : SettingsPage(co
     linkLabels(*this);
 
     connect(setButton, &QPushButton::clicked, this,
-            [this] { submit(buildHeatTime(ReadText(*heatTimeEdit_))); });
+            [this] { submit(buildHeatTime(readText(*heatTimeEdit_))); });
 }
 
 }  // namespace kq

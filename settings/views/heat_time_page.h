@@ -8,11 +8,11 @@ class QLineEdit;
 
 namespace kq {
 
-class CHotTimeDlg : public SettingsPage {
+class HeatTimePage : public SettingsPage {
     Q_OBJECT
 
 public:
-    explicit CHotTimeDlg(PageContext context, QWidget* parent = nullptr);
+    explicit HeatTimePage(PageContext context, QWidget* parent = nullptr);
 
 private:
     QLineEdit* heatTimeEdit_;

@@ -22,7 +22,7 @@ QWidget* makePage(PageContext context, QWidget* parent) {
 struct PageSlot {
     MessageId title;
     const char* objectName;
-    // Empty for a page the program supplies itself (CPrinterSetDlg's hosted
+    // Empty for a page the program supplies itself (PrinterSettingsDialog's hosted
     // pages): the search page needs services that no settings page knows.
     PageFactory make;
 };

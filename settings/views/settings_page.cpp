@@ -6,13 +6,13 @@ SettingsPage::SettingsPage(PageContext context, QWidget* parent) : QWidget(paren
 
 void SettingsPage::submit(const std::expected<Bytes, MessageId>& command) {
     if (!command) {
-        ShowMessage(command.error());
+        showMessage(command.error());
         return;
     }
     context_.sender.sendCommand(*command);
 }
 
-void SettingsPage::ShowMessage(MessageId id) {
+void SettingsPage::showMessage(MessageId id) {
     context_.notifier.show({NoticeKind::Error, id, {}});
 }
 

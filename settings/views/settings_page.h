@@ -23,7 +23,7 @@ protected:
     void submit(const std::expected<Bytes, MessageId>& command);
 
     // Shows an input error; the answer is not used.
-    void ShowMessage(MessageId id);
+    void showMessage(MessageId id);
 
     PageContext context() const { return context_; }
 

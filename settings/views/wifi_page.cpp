@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "settings/model/wifi_command.h"
+#include "settings/model/wifi_commands.h"
 #include "widgets/page_widgets.h"
 
 namespace kq {
@@ -25,7 +25,7 @@ QLineEdit* makeKeyEdit(QWidget* parent, const QString& objectName) {
 
 }  // namespace
 
-CWifiTabDlg::CWifiTabDlg(PageContext context, QWidget* parent) : SettingsPage(context, parent) {
+WifiPage::WifiPage(PageContext context, QWidget* parent) : SettingsPage(context, parent) {
     const WifiInput defaults;
     auto* page = new QVBoxLayout(this);
 
@@ -94,24 +94,24 @@ CWifiTabDlg::CWifiTabDlg(PageContext context, QWidget* parent) : SettingsPage(co
     page->addStretch(1);
     linkLabels(*this);
 
-    connect(setButton, &QPushButton::clicked, this, &CWifiTabDlg::sendWifi);
+    connect(setButton, &QPushButton::clicked, this, &WifiPage::sendWifi);
 }
 
-void CWifiTabDlg::sendWifi() {
+void WifiPage::sendWifi() {
     WifiInput input;
-    input.ssid = ReadText(*ssidEdit_);
+    input.ssid = readText(*ssidEdit_);
     input.mode = chosenValue(*modeCombo_, kWifiModes, input.mode);
-    if (IsChecked(*openRadio_))
+    if (isChecked(*openRadio_))
         input.security = WifiSecurity::Open;
-    else if (IsChecked(*wpaRadio_))
+    else if (isChecked(*wpaRadio_))
         input.security = WifiSecurity::Wpa;
-    else if (IsChecked(*wepRadio_))
+    else if (isChecked(*wepRadio_))
         input.security = WifiSecurity::Wep;
     input.wpaType = chosenValue(*wpaTypeCombo_, kWpaTypes, input.wpaType);
     input.wpaCipher = chosenValue(*wpaEncryptionCombo_, kWpaCiphers, input.wpaCipher);
-    input.pskKey = ReadText(*pskKeyEdit_);
+    input.pskKey = readText(*pskKeyEdit_);
     input.wepType = chosenValue(*wepTypeCombo_, kWepTypes, input.wepType);
-    input.wepKey = ReadText(*wepKeyEdit_);
+    input.wepKey = readText(*wepKeyEdit_);
     submit(buildWifi(input));
 }
 

@@ -11,11 +11,11 @@ class QRadioButton;
 
 namespace kq {
 
-class CWifiTabDlg : public SettingsPage {
+class WifiPage : public SettingsPage {
     Q_OBJECT
 
 public:
-    explicit CWifiTabDlg(PageContext context, QWidget* parent = nullptr);
+    explicit WifiPage(PageContext context, QWidget* parent = nullptr);
 
 private:
     void sendWifi();

@@ -12,7 +12,7 @@
 #include "gui/modal_watcher.h"
 #include "gui/qt_environment.h"
 #include "kqsim_fixture.h"
-#include "settings/views/set_printer_dialog.h"
+#include "settings/views/printer_settings_dialog.h"
 #include "shell/main_window.h"
 #include "shell/message_box_notifier.h"
 #include "widgets/ip_address_edit.h"
@@ -27,7 +27,7 @@ TEST_F(DesktopToKqsim, BaseSettingsTravelFromTheSetButtonToThePrinterAndSuccessI
     SystemChannels channels(settings,
                             TcpExchangeOptions{.port = static_cast<std::uint16_t>(port_), .diagnostics = {}});
     MessageBoxNotifier notifier;
-    CMainDlg window(
+    MainWindow window(
         ShellServices{.channels = channels,
                       .notifier = notifier,
                       .settings = settings,
@@ -45,7 +45,7 @@ TEST_F(DesktopToKqsim, BaseSettingsTravelFromTheSetButtonToThePrinterAndSuccessI
         } else if (modal.objectName() == "CEthernettDlg") {
             modal.findChild<IpAddressEdit*>("addressEdit")->setAddress("127.0.0.1");
             modal.findChild<QPushButton*>("okButton")->click();
-        } else if (auto* dialog = qobject_cast<CPrinterSetDlg*>(&modal)) {
+        } else if (auto* dialog = qobject_cast<PrinterSettingsDialog*>(&modal)) {
             QObject::connect(&dialog->sender(), &BackgroundSender::sendFinished, dialog, &QDialog::reject,
                              Qt::QueuedConnection);
             // Control names repeat across pages: look on the Base page.

@@ -2,13 +2,13 @@
 
 #include "page_harness.h"
 #include "qt_environment.h"
-#include "settings/model/barcode2d_command.h"
+#include "settings/model/barcode2d_commands.h"
 #include "settings/views/barcode2d_page.h"
 
 namespace kq {
 namespace {
 
-using Harness = test::PageHarness<C2DBARDlg>;
+using Harness = test::PageHarness<Barcode2dPage>;
 
 TEST(Barcode2dPage, SendsTheChosenModeEachTimeSetIsPressed) {
     Harness h;

@@ -3,12 +3,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "set_printer_fixture.h"
+#include "printer_settings_fixture.h"
 
 namespace kq {
 namespace {
 
-using BasePage = test::SetPrinterFixture;
+using BasePageTest = test::PrinterSettingsFixture;
 
 QStringList entries(const QComboBox& box) {
     QStringList out;
@@ -16,7 +16,7 @@ QStringList entries(const QComboBox& box) {
     return out;
 }
 
-TEST_F(BasePage, OpensWithItsDefaultsAndSendsThemOnSet) {
+TEST_F(BasePageTest, OpensWithItsDefaultsAndSendsThemOnSet) {
     EXPECT_EQ(find<QComboBox>("codePageCombo").count(), 52);
     EXPECT_EQ(find<QComboBox>("codePageCombo").currentText(), "CHINESE");
     EXPECT_EQ(entries(find<QComboBox>("baudRateCombo")),
@@ -41,7 +41,7 @@ TEST_F(BasePage, OpensWithItsDefaultsAndSendsThemOnSet) {
               (std::vector<test::RecordedNotice>{{NoticeKind::Success, "PO_GSTR_SET_SUCCESS", ""}}));
 }
 
-TEST_F(BasePage, EveryChoiceAndSwitchReachesItsByteAndSurvivesATabSwitch) {
+TEST_F(BasePageTest, EveryChoiceAndSwitchReachesItsByteAndSurvivesATabSwitch) {
     choose("baudRateCombo", "115200");
     choose("parityCombo", "Even");
     choose("characterCombo", "Font-C");
@@ -60,7 +60,7 @@ TEST_F(BasePage, EveryChoiceAndSwitchReachesItsByteAndSurvivesATabSwitch) {
                                    0x72, 0x01, 0x1F, 0x74, 0x01}}));
 }
 
-TEST_F(BasePage, TheCodePageTravelsAsItsTableValueInByteEight) {
+TEST_F(BasePageTest, TheCodePageTravelsAsItsTableValueInByteEight) {
     const std::vector<std::pair<QString, std::uint8_t>> cases{{"CP437 [U.S.A., Standard Europe]", 0x00},
                                                               {"CP862 [Hebrew]", 0x0F},
                                                               {"Armenian", 0x31},
@@ -74,7 +74,7 @@ TEST_F(BasePage, TheCodePageTravelsAsItsTableValueInByteEight) {
     }
 }
 
-TEST_F(BasePage, SelfTestSendsExactlyItsTwoBytes) {
+TEST_F(BasePageTest, SelfTestSendsExactlyItsTwoBytes) {
     press("selfTestButton");
     EXPECT_EQ(channels_.sentBytes(), (std::vector<Bytes>{{0x12, 0x54}}));
 }

@@ -10,7 +10,7 @@
 namespace kq {
 namespace {
 
-using Harness = test::PageHarness<CBig5TabDlg>;
+using Harness = test::PageHarness<Big5Page>;
 
 struct RowCase {
     const char* row;

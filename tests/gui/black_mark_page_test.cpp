@@ -4,13 +4,13 @@
 
 #include "page_harness.h"
 #include "qt_environment.h"
-#include "settings/model/blackmark_commands.h"
+#include "settings/model/black_mark_commands.h"
 #include "settings/views/black_mark_page.h"
 
 namespace kq {
 namespace {
 
-using Harness = test::PageHarness<CBlackMarkTabDlg>;
+using Harness = test::PageHarness<BlackMarkPage>;
 
 struct ButtonCase {
     const char* button;

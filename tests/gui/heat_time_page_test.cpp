@@ -4,13 +4,13 @@
 
 #include "page_harness.h"
 #include "qt_environment.h"
-#include "settings/model/heat_time_command.h"
+#include "settings/model/heat_time_commands.h"
 #include "settings/views/heat_time_page.h"
 
 namespace kq {
 namespace {
 
-using Harness = test::PageHarness<CHotTimeDlg>;
+using Harness = test::PageHarness<HeatTimePage>;
 
 TEST(HeatTimePage, SendsTheFieldAsTyped) {
     for (const char* value : {"300", "0300", "800", "555"}) {

@@ -19,7 +19,7 @@ namespace kq::test {
 
 class MainWindowFixture : public ::testing::Test {
 protected:
-    std::unique_ptr<CMainDlg> open() {
+    std::unique_ptr<MainWindow> open() {
         ShellServices services{
             .channels = channels_,
             .notifier = notifier_,
@@ -29,26 +29,26 @@ protected:
             .findUsbPrinter = [this] { return usb_; },
             .lptStore = LptTimeoutStore{QString::fromStdString((dir_ / "lpt.ini").string())},
         };
-        auto window = std::make_unique<CMainDlg>(std::move(services));
+        auto window = std::make_unique<MainWindow>(std::move(services));
         window->show();
         return window;
     }
 
     template <class Widget>
-    static Widget& find(CMainDlg& window, const char* name) {
+    static Widget& find(MainWindow& window, const char* name) {
         auto* widget = window.findChild<Widget*>(name);
         if (!widget) throw std::runtime_error(std::string{"no widget named "} + name);
         return *widget;
     }
 
-    static void selectPort(CMainDlg& window, const QString& label) {
+    static void selectPort(MainWindow& window, const QString& label) {
         auto& combo = find<QComboBox>(window, "portCombo");
         combo.setCurrentIndex(combo.findText(label));
         ASSERT_EQ(combo.currentText(), label);
     }
 
     // Presses "Set Printer"; the names of the dialogs that opened (each is cancelled).
-    std::vector<QString> pressSetPrinter(CMainDlg& window) {
+    std::vector<QString> pressSetPrinter(MainWindow& window) {
         ModalWatcher watcher(cancelDialog);
         find<QPushButton>(window, "setPrinterButton").click();
         return watcher.seen();

@@ -144,7 +144,7 @@ TEST_F(MainWindow, ConfigPortDispatchesOnTheEntrysKindNotItsName) {
 TEST_F(MainWindow, EnterOnAPushButtonPressesItInsteadOfClosing) {
     auto window = open();
     int code = -1;
-    QObject::connect(window.get(), &CMainDlg::closedWith, [&code](int c) { code = c; });
+    QObject::connect(window.get(), &MainWindow::closedWith, [&code](int c) { code = c; });
     auto& setPrinter = find<QPushButton>(*window, "setPrinterButton");
     setPrinter.setFocus();
     QTest::keyClick(&setPrinter, Qt::Key_Return);
@@ -156,7 +156,7 @@ TEST_F(MainWindow, EnterOnAPushButtonPressesItInsteadOfClosing) {
 
 struct ExitCase {
     const char* name;
-    std::function<void(CMainDlg&)> close;
+    std::function<void(MainWindow&)> close;
     int exitCode;
 };
 
@@ -165,7 +165,7 @@ class ExitCodes : public test::MainWindowFixture, public ::testing::WithParamInt
 TEST_P(ExitCodes, TellHowTheWindowWasClosed) {
     auto window = open();
     int code = -1;
-    QObject::connect(window.get(), &CMainDlg::closedWith, [&code](int c) { code = c; });
+    QObject::connect(window.get(), &MainWindow::closedWith, [&code](int c) { code = c; });
     GetParam().close(*window);
     EXPECT_EQ(code, GetParam().exitCode);
     EXPECT_FALSE(window->isVisible());
@@ -173,10 +173,10 @@ TEST_P(ExitCodes, TellHowTheWindowWasClosed) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachWay, ExitCodes,
-    ::testing::Values(ExitCase{"Escape", [](CMainDlg& w) { QTest::keyClick(&w, Qt::Key_Escape); }, 2},
-                      ExitCase{"CloseBox", [](CMainDlg& w) { w.close(); }, 2},
+    ::testing::Values(ExitCase{"Escape", [](MainWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }, 2},
+                      ExitCase{"CloseBox", [](MainWindow& w) { w.close(); }, 2},
                       ExitCase{"EnterOnTheList",
-                               [](CMainDlg& w) {
+                               [](MainWindow& w) {
                                    w.findChild<QComboBox*>("portCombo")->setFocus();
                                    QTest::keyClick(w.findChild<QComboBox*>("portCombo"), Qt::Key_Return);
                                },

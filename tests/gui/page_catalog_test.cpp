@@ -13,9 +13,9 @@
 #include "modal_answerer.h"
 #include "page_harness.h"
 #include "qt_environment.h"
-#include "settings/views/kbt_page.h"
-#include "settings/views/other_page.h"
-#include "settings/views/serial_page.h"
+#include "settings/views/bluetooth_page.h"
+#include "settings/views/sequence_number_page.h"
+#include "settings/views/serial_framing_page.h"
 #include "shell/message_box_notifier.h"
 #include "support/paths.h"
 #include "widgets/page_helpers.h"
@@ -58,7 +58,7 @@ QString labelText(test::PageHarness<Page>& h, const char* name) {
 }
 
 TEST_F(ChineseCatalog, LabelsFollowTheCatalogAndTextsWithoutAnIdKeepTheLayout) {
-    test::PageHarness<CSerialDlg> serial;
+    test::PageHarness<SerialFramingPage> serial;
     EXPECT_EQ(labelText(serial, "parityLabel"), uiText("PO_GSTR_PARITY"));
     EXPECT_NE(labelText(serial, "parityLabel"), "Parity:");
     // An id without built-in English text is still translated by the catalog.
@@ -66,12 +66,12 @@ TEST_F(ChineseCatalog, LabelsFollowTheCatalogAndTextsWithoutAnIdKeepTheLayout) {
     EXPECT_EQ(serial.find<QAbstractButton>("setButton").text(), uiText("PO_GSTR_SET"));
     EXPECT_NE(serial.find<QAbstractButton>("setButton").text(), "Set");
 
-    test::PageHarness<CKbtTabDlg> bluetooth;
+    test::PageHarness<BluetoothPage> bluetooth;
     EXPECT_EQ(labelText(bluetooth, "deviceNameLabel"), uiText("PO_IDC_STATIC_KBT_DEV_NAME"));
     EXPECT_NE(labelText(bluetooth, "deviceNameLabel"), "Device Name:");
     EXPECT_EQ(labelText(bluetooth, "serialLabel"), "Serial:");
 
-    test::PageHarness<COtherDlg> sequence;
+    test::PageHarness<SequenceNumberPage> sequence;
     EXPECT_EQ(labelText(sequence, "sequenceNumberLabel"), "序列号：");
 }
 

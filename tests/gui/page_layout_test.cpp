@@ -5,13 +5,13 @@
 #include <QLayout>
 #include <QTabWidget>
 
+#include "printer_settings_fixture.h"
 #include "qt_environment.h"
-#include "set_printer_fixture.h"
 
 namespace kq {
 namespace {
 
-using SettingsPageLayout = test::SetPrinterFixture;
+using SettingsPageLayout = test::PrinterSettingsFixture;
 
 // The dialog keeps its template size, so a page that needs more room than
 // its tab gives would be drawn clipped.

@@ -28,7 +28,7 @@ Widget& child(QWidget& parent, const char* name) {
 class PortDialogs : public test::MainWindowFixture {
 protected:
     // Selects `label`, presses "Config Port" and lets `handle` answer the dialog.
-    std::vector<QString> configure(CMainDlg& window, const QString& label,
+    std::vector<QString> configure(MainWindow& window, const QString& label,
                                    test::ModalWatcher::Handler handle) {
         selectPort(window, label);
         test::ModalWatcher watcher(std::move(handle));
@@ -128,7 +128,7 @@ TEST_F(PortDialogs, AnLptStoreThatCannotBeWrittenKeepsTheDialogClosed) {
         .listQueues = {},
         .findUsbPrinter = {},
         .lptStore = LptTimeoutStore{QString::fromStdString((dir_ / "blocker" / "lpt.ini").string())}};
-    CMainDlg window(std::move(services));
+    MainWindow window(std::move(services));
     window.show();
     EXPECT_TRUE(configure(window, "/dev/lp0", test::cancelDialog).empty());
     ASSERT_EQ(notifier_.notices().size(), 1U);

@@ -5,13 +5,13 @@
 
 #include "page_harness.h"
 #include "qt_environment.h"
-#include "settings/model/wifi_command.h"
+#include "settings/model/wifi_commands.h"
 #include "settings/views/wifi_page.h"
 
 namespace kq {
 namespace {
 
-using Harness = test::PageHarness<CWifiTabDlg>;
+using Harness = test::PageHarness<WifiPage>;
 
 TEST(WifiPage, OpensWithNoSecuritySelectedMaskedKeysAndEverythingUsable) {
     Harness h;

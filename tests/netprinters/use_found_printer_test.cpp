@@ -10,7 +10,7 @@
 
 #include "gui/main_window_fixture.h"
 #include "netprinters/views/search_page.h"
-#include "settings/views/set_printer_dialog.h"
+#include "settings/views/printer_settings_dialog.h"
 
 namespace kq {
 namespace {
@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 
 class UseFoundPrinter : public test::MainWindowFixture {
 protected:
-    std::unique_ptr<CMainDlg> openWithSearch() {
+    std::unique_ptr<MainWindow> openWithSearch() {
         ShellServices services{
             .channels = channels_,
             .notifier = notifier_,
@@ -34,7 +34,7 @@ protected:
             .printerExchange = &exchange_,
             .searchAgainDelay = 50ms,
         };
-        auto window = std::make_unique<CMainDlg>(std::move(services));
+        auto window = std::make_unique<MainWindow>(std::move(services));
         window->show();
         return window;
     }
@@ -50,7 +50,7 @@ TEST_F(UseFoundPrinter, ThePrinterBecomesTheConnectionOfTheOtherPagesAndTheWindo
     const FoundPrinter printer{{0, 1, 2, 3, 4, 5}, {192, 0, 2, 7}, {255, 255, 255, 0}, {192, 0, 2, 1}};
     QString searchPageName;
     test::ModalWatcher watcher([&](QWidget& modal) {
-        auto* dialog = qobject_cast<CPrinterSetDlg*>(&modal);
+        auto* dialog = qobject_cast<PrinterSettingsDialog*>(&modal);
         if (!dialog) return;
         auto* tabs = dialog->findChild<QTabWidget*>("tabs");
         tabs->setCurrentIndex(8);

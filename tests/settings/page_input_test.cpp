@@ -19,7 +19,7 @@ TEST(PageInput, IsDecimalAcceptsDigitsOnly) {
         {"1.5", false},        {" 1", false},           {"1 ", false},
         {"12a", false},        {"\xEF\xBC\x91", false},  // full-width digit one
     };
-    for (const auto& c : cases) EXPECT_EQ(IsDecimal(c.text), c.decimal) << (c.text ? *c.text : "(absent)");
+    for (const auto& c : cases) EXPECT_EQ(isDecimal(c.text), c.decimal) << (c.text ? *c.text : "(absent)");
 }
 
 TEST(PageInput, NumbersReadLikeA32BitAtol) {

@@ -6,15 +6,15 @@
 #include <clocale>
 
 #include "netprinters/model/network_parameters.h"
-#include "settings/model/barcode2d_command.h"
+#include "settings/model/barcode2d_commands.h"
 #include "settings/model/big5_commands.h"
-#include "settings/model/blackmark_commands.h"
+#include "settings/model/black_mark_commands.h"
 #include "settings/model/bluetooth_commands.h"
 #include "settings/model/ethernet_commands.h"
-#include "settings/model/heat_time_command.h"
-#include "settings/model/sequence_number_command.h"
-#include "settings/model/serial_framing_command.h"
-#include "settings/model/wifi_command.h"
+#include "settings/model/heat_time_commands.h"
+#include "settings/model/sequence_number_commands.h"
+#include "settings/model/serial_framing_commands.h"
+#include "settings/model/wifi_commands.h"
 #include "sim/decoder.h"
 
 namespace kq::sim {

@@ -1,0 +1,142 @@
+#include "settings/views/bluetooth_page.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "settings/model/bluetooth_commands.h"
+#include "widgets/page_widgets.h"
+
+namespace kq {
+
+BluetoothPage::BluetoothPage(PageContext context, QWidget* parent) : SettingsPage(context, parent) {
+    const BluetoothParamsInput defaults;
+    auto* page = new QVBoxLayout(this);
+
+    // Columns: label, control, unit, three times over; the "Set" last.
+    auto* upperFrame = makeFrame(this, QStringLiteral("parametersFrame"));
+    auto* upper = new QGridLayout(upperFrame);
+    baudRateCombo_ =
+        makeChoiceCombo(upperFrame, QStringLiteral("baudRateCombo"), kBluetoothBaudRates, defaults.baudRate);
+    codePageCombo_ =
+        makeChoiceCombo(upperFrame, QStringLiteral("codePageCombo"), kCodePages, defaults.codePage);
+    densityCombo_ =
+        makeChoiceCombo(upperFrame, QStringLiteral("densityCombo"), kBluetoothDensities, defaults.density);
+    fontCombo_ = makeChoiceCombo(upperFrame, QStringLiteral("fontCombo"), kBluetoothFonts, defaults.font);
+    lineEndCombo_ = makeChoiceCombo(upperFrame, QStringLiteral("lineEndCombo"), kLineEnds, defaults.lineEnd);
+    idleTimeEdit_ =
+        makeEdit(upperFrame, QStringLiteral("idleTimeEdit"), QString::fromStdString(defaults.idleTime));
+    offTimeEdit_ =
+        makeEdit(upperFrame, QStringLiteral("offTimeEdit"), QString::fromStdString(defaults.offTime));
+    maxFeedEdit_ =
+        makeEdit(upperFrame, QStringLiteral("maxFeedEdit"), QString::fromStdString(defaults.maxFeed));
+    pageLengthEdit_ =
+        makeEdit(upperFrame, QStringLiteral("pageLengthEdit"), QString::fromStdString(defaults.pageLength));
+    auto* parametersSetButton = makeButton(upperFrame, QStringLiteral("parametersSetButton"));
+
+    // Columns: label and control, three times over; a number field and its
+    // unit share one cell, so the page fits the dialog's width.
+    upper->addWidget(
+        makeLabel(upperFrame, QStringLiteral("baudRateLabel"), "PO_GSTR_BAUD_RATE", "Baud Rate:"), 0, 0);
+    upper->addWidget(baudRateCombo_, 0, 1);
+    upper->addWidget(
+        makeLabel(upperFrame, QStringLiteral("codePageLabel"), "PO_GSTR_CODE_PAGE", "Code Page:"), 0, 2);
+    upper->addWidget(codePageCombo_, 0, 3, 1, 3);
+    upper->addWidget(makeLabel(upperFrame, QStringLiteral("densityLabel"), "PO_GSTR_DENSITY", "Density:"), 1,
+                     0);
+    upper->addWidget(densityCombo_, 1, 1);
+    upper->addWidget(makeLabel(upperFrame, QStringLiteral("fontLabel"), "PO_IDC_STATIC_KBT_FONT", "Font:"), 1,
+                     2);
+    upper->addWidget(fontCombo_, 1, 3);
+    upper->addWidget(makeLabel(upperFrame, QStringLiteral("lineEndLabel"), "PO_GSTR_CHS", "CHS/Line:"), 1, 4);
+    upper->addWidget(lineEndCombo_, 1, 5);
+    const auto addNumber = [&](int row, int column, const QString& name, std::string_view labelId,
+                               const char* layoutText, QLineEdit* edit, const QString& unit) {
+        auto* cell = new QHBoxLayout;
+        cell->addWidget(edit, 1);
+        cell->addWidget(makeFixedLabel(upperFrame, name + QStringLiteral("UnitLabel"), unit));
+        upper->addWidget(makeLabel(upperFrame, name + QStringLiteral("Label"), labelId, layoutText), row,
+                         column);
+        upper->addLayout(cell, row, column + 1);
+    };
+    addNumber(2, 0, QStringLiteral("idleTime"), "PO_IDC_STATIC_KBT_IDLE_TIME", "Idle Time:", idleTimeEdit_,
+              QStringLiteral("S"));
+    addNumber(2, 2, QStringLiteral("offTime"), "PO_IDC_STATIC_KBT_OFF_TIME", "Off Time:", offTimeEdit_,
+              QStringLiteral("S"));
+    addNumber(3, 0, QStringLiteral("maxFeed"), "PO_IDC_STATIC_KBT_MAX_FEED", "Max Feed:", maxFeedEdit_,
+              QStringLiteral("mm"));
+    addNumber(3, 2, QStringLiteral("pageLength"), "PO_IDC_STATIC_KBT_PAGE_LEN", "Page Len:", pageLengthEdit_,
+              QStringLiteral("mm"));
+    upper->addWidget(parametersSetButton, 2, 4, 2, 2);
+    upper->setColumnStretch(1, 1);
+    upper->setColumnStretch(3, 1);
+    upper->setColumnStretch(5, 1);
+    page->addWidget(upperFrame);
+
+    // The only caption drawn in blue; the labels inside keep their colours.
+    auto* lowerFrame = makeFrame(this, QStringLiteral("bluetoothFrame"),
+                                 uiText("PO_GSTR_KBT_BLUETOOTH_NOTICE", "Bluetooth setting"));
+    lowerFrame->setStyleSheet(
+        QStringLiteral("QGroupBox::title { color: rgb(0, 0, 255); background: transparent; }"));
+    auto* lower = new QGridLayout(lowerFrame);
+    deviceNameEdit_ = makeEdit(lowerFrame, QStringLiteral("deviceNameEdit"));
+    pinEdit_ = makeEdit(lowerFrame, QStringLiteral("pinEdit"));
+    modelNameEdit_ = makeEdit(lowerFrame, QStringLiteral("modelNameEdit"));
+    serialEdit_ = makeEdit(lowerFrame, QStringLiteral("serialEdit"));
+    auto* nameSetButton = makeButton(lowerFrame, QStringLiteral("nameSetButton"));
+    auto* modelSetButton = makeButton(lowerFrame, QStringLiteral("modelSetButton"));
+    lower->addWidget(makeLabel(lowerFrame, QStringLiteral("deviceNameLabel"), "PO_IDC_STATIC_KBT_DEV_NAME",
+                               "Device Name:"),
+                     0, 0);
+    lower->addWidget(deviceNameEdit_, 0, 1);
+    lower->addWidget(makeLabel(lowerFrame, QStringLiteral("pinLabel"), "PO_IDC_STATIC_KBT_PIN", "Pin:"), 0,
+                     2);
+    lower->addWidget(pinEdit_, 0, 3);
+    lower->addWidget(nameSetButton, 0, 4);
+    lower->addWidget(makeLabel(lowerFrame, QStringLiteral("modelNameLabel"), "PO_IDC_STATIC_KBT_MODEL_NAME",
+                               "Model Name:"),
+                     1, 0);
+    lower->addWidget(modelNameEdit_, 1, 1);
+    // Not looked up: the label reads "Serial:" in every language.
+    lower->addWidget(makeFixedLabel(lowerFrame, QStringLiteral("serialLabel"), QStringLiteral("Serial:")), 1,
+                     2);
+    lower->addWidget(serialEdit_, 1, 3);
+    lower->addWidget(modelSetButton, 1, 4);
+    lower->setColumnStretch(1, 1);
+    lower->setColumnStretch(3, 1);
+    page->addWidget(lowerFrame);
+    page->addStretch(1);
+    linkLabels(*this);
+
+    connect(parametersSetButton, &QPushButton::clicked, this, &BluetoothPage::sendParameters);
+    connect(nameSetButton, &QPushButton::clicked, this, &BluetoothPage::sendName);
+    connect(modelSetButton, &QPushButton::clicked, this, &BluetoothPage::sendModel);
+}
+
+void BluetoothPage::sendParameters() {
+    BluetoothParamsInput input;
+    input.baudRate = chosenValue(*baudRateCombo_, kBluetoothBaudRates, input.baudRate);
+    input.codePage = chosenValue(*codePageCombo_, kCodePages, input.codePage);
+    input.density = chosenValue(*densityCombo_, kBluetoothDensities, input.density);
+    input.font = chosenValue(*fontCombo_, kBluetoothFonts, input.font);
+    input.lineEnd = chosenValue(*lineEndCombo_, kLineEnds, input.lineEnd);
+    input.idleTime = readText(*idleTimeEdit_);
+    input.offTime = readText(*offTimeEdit_);
+    input.maxFeed = readText(*maxFeedEdit_);
+    input.pageLength = readText(*pageLengthEdit_);
+    submit(buildBluetoothParams(input));
+}
+
+void BluetoothPage::sendName() {
+    submit(buildBluetoothName({.name = readText(*deviceNameEdit_), .pin = readText(*pinEdit_)}));
+}
+
+void BluetoothPage::sendModel() {
+    submit(buildBluetoothModel({.model = readText(*modelNameEdit_), .serial = readText(*serialEdit_)}));
+}
+
+}  // namespace kq

@@ -1,0 +1,108 @@
+#include "settings/views/printer_settings_dialog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "catalog/catalog.h"
+#include "settings/views/page_table.h"
+#include "widgets/dialog_keys.h"
+#include "widgets/dialog_units.h"
+#include "widgets/page_helpers.h"
+
+namespace kq {
+namespace {
+
+const QColor kBackground{176, 224, 230};
+
+}  // namespace
+
+PrinterSettingsDialog::PrinterSettingsDialog(const ConnectionRecord& record, ChannelProvider& channels, Notifier& notifier,
+                               QWidget* owner, std::vector<HostedPage> hosted)
+    : QDialog(owner), notifier_(notifier), sender_(record, channels, notifier) {
+    setObjectName("CPrinterSetDlg");
+    setWindowTitle(uiText("PO_PRINTER_SET_DLG_CAPTION", "Set Printer"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    // The dialog's own background; the pages keep the normal window colour.
+    const QPalette pagePalette = palette();
+    QPalette background = palette();
+    background.setColor(QPalette::Window, kBackground);
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("tabs");
+    tabs_->setPalette(pagePalette);
+    tabs_->setUsesScrollButtons(true);
+
+    const PageContext context{sender_, notifier_};
+    for (const PageSlot& slot : settingsPageTable()) {
+        QWidget* page = nullptr;
+        const auto host = std::ranges::find(hosted, std::string{slot.objectName}, &HostedPage::objectName);
+        if (slot.make) {
+            page = slot.make(context, tabs_);
+        } else if (host != hosted.end() && host->make) {
+            page = host->make(*this, tabs_);
+        }
+        if (page) {
+            page->setObjectName(slot.objectName);
+        } else {
+            page = new QWidget(tabs_);
+            page->setObjectName(QString::fromLatin1(slot.objectName) + "NotSupplied");
+        }
+        tabs_->addTab(page, QString::fromStdString(lookupText(slot.title.key())));
+    }
+    tabs_->setCurrentIndex(0);
+
+    // A thin busy bar in the bottom margin, shown only while a send runs.
+    busyBar_ = new QProgressBar(this);
+    busyBar_->setObjectName("busyIndicator");
+    busyBar_->setRange(0, 0);
+    busyBar_->setTextVisible(false);
+    busyBar_->setMaximumHeight(dluSize(*this, 0, 5).height());
+    QSizePolicy keepSpace = busyBar_->sizePolicy();
+    keepSpace.setRetainSizeWhenHidden(true);
+    busyBar_->setSizePolicy(keepSpace);
+    busyBar_->hide();
+
+    // The layout's margins and the tab strip follow the 386 x 250 unit template.
+    auto* layout = new QVBoxLayout(this);
+    const QSize topLeft = dluSize(*this, 18, 15);
+    const QSize bottomRight = dluSize(*this, 16, 4);
+    layout->setContentsMargins(topLeft.width(), topLeft.height(), bottomRight.width(), bottomRight.height());
+    layout->setSpacing(dluSize(*this, 0, 3).height());
+    layout->addWidget(tabs_, 1);
+    layout->addWidget(busyBar_);
+    tabs_->setMinimumSize(dluSize(*this, 352, 223));
+
+    connect(&sender_, &BackgroundSender::sendStarted, this, [this] { showBusy(true); });
+    connect(&sender_, &BackgroundSender::sendFinished, this, [this](bool) { showBusy(false); });
+}
+
+void PrinterSettingsDialog::showBusy(bool busy) {
+    if (busy) {
+        focusBeforeSend_ = QApplication::focusWidget();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+    tabs_->setEnabled(!busy);
+    busyBar_->setVisible(busy);
+    if (!busy && focusBeforeSend_ && tabs_->isAncestorOf(focusBeforeSend_)) focusBeforeSend_->setFocus();
+}
+
+void PrinterSettingsDialog::done(int result) {
+    // Closing would destroy the sender under a running send.
+    if (sender_.busy()) return;
+    QDialog::done(result);
+}
+
+void PrinterSettingsDialog::keyPressEvent(QKeyEvent* event) {
+    if (handleDialogEnter(*this, *event)) return;
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace kq
