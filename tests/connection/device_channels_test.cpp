@@ -28,28 +28,6 @@ using namespace std::chrono_literals;
 
 const Bytes kCommand{0x1B, 0x40, 0x0A, 0x1D, 0x56, 0x00};
 
-TEST(ParallelChannel, BytesArriveUnchanged) {
-    PtyPair pty;
-    ASSERT_TRUE(pty.ok());
-    pty.makeRaw();
-    ParallelChannel channel(pty.path() + ":");
-
-    const Outcome outcome = channel.write(kCommand);
-    EXPECT_TRUE(outcome.ok()) << outcome.reason;
-    EXPECT_EQ(pty.read(kCommand.size()), kCommand);
-}
-
-TEST(UsbChannel, BytesArriveUnchanged) {
-    PtyPair pty;
-    ASSERT_TRUE(pty.ok());
-    pty.makeRaw();
-    UsbChannel channel(pty.path());
-
-    const Outcome outcome = channel.write(kCommand);
-    EXPECT_TRUE(outcome.ok()) << outcome.reason;
-    EXPECT_EQ(pty.read(kCommand.size()), kCommand);
-}
-
 struct FailureCase {
     const char* name;
     std::function<std::unique_ptr<Channel>(const std::string&)> make;
@@ -89,6 +67,31 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"UsbRefusing", usb, "/dev/full", "PO_GSTR_WRITE_USB_FAIL",
                                   "No space left on device"}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string{param.param.name}; });
+
+struct DeliveryCase {
+    const char* name;
+    std::function<std::unique_ptr<Channel>(const std::string&)> make;
+    const char* suffix;  // a parallel port's name may end in ':' as older records write it
+};
+
+class DeviceChannelDelivery : public ::testing::TestWithParam<DeliveryCase> {};
+
+TEST_P(DeviceChannelDelivery, BytesArriveUnchanged) {
+    PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    pty.makeRaw();
+
+    const Outcome outcome = GetParam().make(pty.path() + GetParam().suffix)->write(kCommand);
+    EXPECT_TRUE(outcome.ok()) << outcome.reason;
+    EXPECT_EQ(pty.read(kCommand.size()), kCommand);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeviceChannelDelivery,
+                         ::testing::Values(DeliveryCase{"Parallel", parallel, ":"},
+                                           DeliveryCase{"Usb", usb, ""}),
+                         [](const ::testing::TestParamInfo<DeliveryCase>& param) {
+                             return std::string{param.param.name};
+                         });
 
 TEST(UsbChannel, PrinterThatStopsTakingDataFailsAfterTheStallTimeOut) {
     PtyPair pty;

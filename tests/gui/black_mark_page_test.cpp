@@ -4,6 +4,7 @@
 
 #include "page_harness.h"
 #include "qt_environment.h"
+#include "settings/black_mark_refusals.h"
 #include "settings/model/black_mark_commands.h"
 #include "settings/views/black_mark_page.h"
 
@@ -76,24 +77,14 @@ TEST(BlackMarkPage, EachSetReadsOnlyItsOwnField) {
 }
 
 TEST(BlackMarkPage, RefusedFieldsShowTheMessageAndKeepTheirText) {
-    const struct {
-        const char* text;
-        MessageId expected;
-    } inputs[] = {
-        {"", "PO_GSTR_BM_NUMBER_ERR"},
-        {"-1", "PO_GSTR_BM_NUMBER_ERR"},
-        {" 1", "PO_GSTR_BM_NUMBER_ERR"},
-        {"1.5", "PO_GSTR_BM_NUMBER_ERR"},
-        {"8192", "PO_GSTR_NUMBER_TOO_LARGE_8191"},
-    };
     for (const auto& f : kFields) {
-        for (const auto& in : inputs) {
-            SCOPED_TRACE(named(f.field, " <- ") + in.text);
+        for (const auto& refusal : test::kBlackMarkRefusals) {
+            SCOPED_TRACE(named(f.field, " <- ") + refusal.text);
             Harness h;
-            h.type(named(f.field, "Edit").c_str(), in.text);
+            h.type(named(f.field, "Edit").c_str(), refusal.text);
             h.press(named(f.field, "SetButton").c_str());
-            h.expectRefused(in.expected);
-            EXPECT_EQ(h.text(named(f.field, "Edit").c_str()), in.text);
+            h.expectRefused(refusal.message);
+            EXPECT_EQ(h.text(named(f.field, "Edit").c_str()), refusal.text);
         }
     }
 }

@@ -6,6 +6,7 @@
 
 #include "page_harness.h"
 #include "qt_environment.h"
+#include "settings/bluetooth_refusals.h"
 #include "settings/model/bluetooth_commands.h"
 #include "settings/views/bluetooth_page.h"
 
@@ -106,18 +107,7 @@ TEST_P(BluetoothPageRefuses, ShowsOneMessageSendsNothingAndKeepsTheFields) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BluetoothPageRefuses,
-    ::testing::Values(RefusalCase{"EmptyIdleTime", [](Harness& h) { h.type("idleTimeEdit", ""); },
-                                  "parametersSetButton", "PO_GSTR_BM_NUMBER_ERR"},
-                      RefusalCase{"NegativeIdleTime", [](Harness& h) { h.type("idleTimeEdit", "-5"); },
-                                  "parametersSetButton", "PO_GSTR_BM_NUMBER_ERR"},
-                      RefusalCase{"OffTimeWithAPoint", [](Harness& h) { h.type("offTimeEdit", "1.5"); },
-                                  "parametersSetButton", "PO_GSTR_BM_NUMBER_ERR"},
-                      RefusalCase{"MaxFeedWithABlank", [](Harness& h) { h.type("maxFeedEdit", " 200"); },
-                                  "parametersSetButton", "PO_GSTR_BM_NUMBER_ERR"},
-                      RefusalCase{"PageLengthPast16Bits",
-                                  [](Harness& h) { h.type("pageLengthEdit", "70000"); },
-                                  "parametersSetButton", "PO_GSTR_NUMBER_TOO_LARGE_65535"},
-                      RefusalCase{"OnlyTheFirstFailingFieldIsReported",
+    ::testing::Values(RefusalCase{"OnlyTheFirstFailingFieldIsReported",
                                   [](Harness& h) {
                                       h.type("idleTimeEdit", "x");
                                       h.type("pageLengthEdit", "70000");
@@ -136,6 +126,19 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"EmptySerial", [](Harness& h) { h.type("serialEdit", ""); },
                                   "modelSetButton", "PO_GSTR_KBT_SERIAL_EMPTY_ERR"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(BluetoothPage, EveryNumberFieldRefusesAsTheBuilderDoes) {
+    for (const auto& field : test::kBluetoothNumberFields) {
+        for (const auto& refusal : test::kBluetoothNumberRefusals) {
+            SCOPED_TRACE(std::string(field.edit) + " <- " + refusal.text);
+            Harness h;
+            h.type(field.edit, refusal.text);
+            h.press("parametersSetButton");
+            h.expectRefused(refusal.message);
+            EXPECT_EQ(h.text(field.edit), refusal.text);
+        }
+    }
+}
 
 TEST(BluetoothPage, NamesThePrinterCannotHoldAreRefused) {
     const test::ScopedCharacterLocale ascii("C");

@@ -4,6 +4,7 @@
 
 #include "page_harness.h"
 #include "qt_environment.h"
+#include "settings/heat_time_refusals.h"
 #include "settings/model/heat_time_commands.h"
 #include "settings/views/heat_time_page.h"
 
@@ -32,25 +33,13 @@ TEST(HeatTimePage, OpensWithThreeHundredMicroseconds) {
 }
 
 TEST(HeatTimePage, RefusalsShowTheirMessageAndKeepTheText) {
-    const struct {
-        const char* text;
-        MessageId expected;
-    } cases[] = {
-        {"", "PO_GSTR_BM_NUMBER_ERR"},
-        {"+300", "PO_GSTR_BM_NUMBER_ERR"},
-        {"3 00", "PO_GSTR_BM_NUMBER_ERR"},
-        {"300.0", "PO_GSTR_BM_NUMBER_ERR"},
-        {"299", "PO_GSTR_HOTTIME_NUMBER_ERR"},
-        {"801", "PO_GSTR_HOTTIME_NUMBER_OVER_ERR"},
-        {"99999999999999999999", "PO_GSTR_HOTTIME_NUMBER_OVER_ERR"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+    for (const auto& refusal : test::kHeatTimeRefusals) {
+        SCOPED_TRACE(refusal.text);
         Harness h;
-        h.type("heatTimeEdit", c.text);
+        h.type("heatTimeEdit", refusal.text);
         h.press("setButton");
-        h.expectRefused(c.expected);
-        EXPECT_EQ(h.text("heatTimeEdit"), c.text);
+        h.expectRefused(refusal.message);
+        EXPECT_EQ(h.text("heatTimeEdit"), refusal.text);
     }
 }
 

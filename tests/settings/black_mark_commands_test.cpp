@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "black_mark_refusals.h"
 #include "command_text.h"
 #include "settings/model/black_mark_commands.h"
 
@@ -34,16 +35,16 @@ TEST(BlackMarkCommands, ValueButtons) {
         {buildPrintStartOffset, "300", "1D 28 46 04 00 01 00 60 09"},
         {buildCutOffset, "10", "1D 28 46 04 00 02 00 50 00"},
         {buildCutOffset, "8191", "1D 28 46 04 00 02 00 F8 FF"},
-        // Beyond 16 bits of dots: refused instead of wrapping to 00 00.
-        {buildBlackMarkLength, "8192", "PO_GSTR_NUMBER_TOO_LARGE_8191"},
-        {buildBlackMarkWidth, "99999999999", "PO_GSTR_NUMBER_TOO_LARGE_8191"},
-        {buildCutOffset, "8192", "PO_GSTR_NUMBER_TOO_LARGE_8191"},
-        {buildBlackMarkLength, "", "PO_GSTR_BM_NUMBER_ERR"},
-        {buildBlackMarkLength, "-5", "PO_GSTR_BM_NUMBER_ERR"},
-        {buildBlackMarkWidth, " 5", "PO_GSTR_BM_NUMBER_ERR"},
-        {buildPrintStartOffset, "1.5", "PO_GSTR_BM_NUMBER_ERR"},
     };
     for (const auto& c : cases) EXPECT_EQ(shown(c.build(c.mm)), c.expected) << c.mm;
+}
+
+// Beyond 16 bits of dots a value is refused instead of wrapping to 00 00.
+TEST(BlackMarkCommands, EveryValueButtonRefusesAlike) {
+    for (const auto build :
+         {buildBlackMarkLength, buildBlackMarkWidth, buildPrintStartOffset, buildCutOffset})
+        for (const auto& refusal : test::kBlackMarkRefusals)
+            EXPECT_EQ(shown(build(refusal.text)), refusal.message) << refusal.text;
 }
 
 }  // namespace

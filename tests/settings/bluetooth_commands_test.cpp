@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bluetooth_refusals.h"
 #include "command_text.h"
 #include "settings/model/bluetooth_commands.h"
 
@@ -29,16 +30,22 @@ TEST(BluetoothCommands, Parameters) {
           .maxFeed = "0",
           .pageLength = "0200"},
          "03 FF 60 00 00 00 00 00 10 00 8C 20 00 01 C2 00 00 02 04 00 2C 01 FF FF 00 00 C8 00"},
-        {"empty idle time", {.idleTime = ""}, "PO_GSTR_BM_NUMBER_ERR"},
-        {"signed", {.idleTime = "-5"}, "PO_GSTR_BM_NUMBER_ERR"},
-        {"point", {.offTime = "1.5"}, "PO_GSTR_BM_NUMBER_ERR"},
-        {"blank", {.pageLength = " 1"}, "PO_GSTR_BM_NUMBER_ERR"},
-        // Refused rather than sent as 70000 mod 65536.
-        {"max feed too large", {.maxFeed = "70000"}, "PO_GSTR_NUMBER_TOO_LARGE_65535"},
         {"first failing field wins", {.idleTime = "x", .offTime = "70000"}, "PO_GSTR_BM_NUMBER_ERR"},
         {"fields in order", {.offTime = "70000", .maxFeed = ""}, "PO_GSTR_NUMBER_TOO_LARGE_65535"},
     };
     for (const auto& c : cases) EXPECT_EQ(shown(buildBluetoothParams(c.input)), c.expected) << c.what;
+}
+
+// A number past 16 bits is refused rather than sent modulo 65536.
+TEST(BluetoothCommands, EveryNumberFieldRefusesAlike) {
+    for (const auto& field : test::kBluetoothNumberFields) {
+        for (const auto& refusal : test::kBluetoothNumberRefusals) {
+            BluetoothParamsInput input;
+            input.*field.member = refusal.text;
+            EXPECT_EQ(shown(buildBluetoothParams(input)), refusal.message)
+                << field.option << " " << refusal.text;
+        }
+    }
 }
 
 TEST(BluetoothCommands, NameAndModel) {

@@ -5,6 +5,10 @@
 
 #include <sstream>
 
+#include "catalog/catalog.h"
+#include "settings/black_mark_refusals.h"
+#include "settings/bluetooth_refusals.h"
+#include "settings/heat_time_refusals.h"
 #include "support/kqtool_run.h"
 
 namespace kq::test {
@@ -51,11 +55,6 @@ TEST(KqtoolSettings, RefusalsAndUsageErrors) {
     const std::vector<Case> cases{
         {{"--hex", "ip", "--ip", "0.1.2.3"}, 1, "Invalid IP address\n"},
         {{"--hex", "wifi", "--ssid", "abc"}, 1, "WEP key is empty,please input WEP key\n"},
-        {{"--hex", "blackmark", "length", "8192"},
-         1,
-         "The number is too large; the largest allowed is 8191\n"},
-        {{"--hex", "bt-params", "--idle-time", "1.5"}, 1, "Please input a number\n"},
-        {{"--hex", "heat-time", "299"}, 1, "You input must be bigger than 300\n"},
         {{"--hex", "heat-time", "0x12B"}, 1, "You input must be bigger than 300\n"},
         {{"--hex", "heat-time", "0x"}, 1, "Please input a number\n"},
         {{"--hex", "bt-name", "--pin", "1"}, 1, "Please input device name\n"},
@@ -70,6 +69,33 @@ TEST(KqtoolSettings, RefusalsAndUsageErrors) {
         if (c.status == 1) {
             EXPECT_EQ(run.err, c.err);
         }
+    }
+}
+
+// The pages' refusal tables, given on the command line: the same message in
+// English on stderr, exit 1, nothing on stdout. "--" lets a text that starts
+// with '-' through as the value.
+TEST(KqtoolSettings, RefusesWhatThePagesRefuse) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;
+    };
+    std::vector<Case> cases;
+    for (const auto& refusal : kHeatTimeRefusals)
+        cases.push_back({{"--hex", "heat-time", "--", refusal.text}, refusal.message});
+    for (const char* action : {"length", "width", "print-offset", "cut-offset"})
+        for (const auto& refusal : kBlackMarkRefusals)
+            cases.push_back({{"--hex", "blackmark", action, "--", refusal.text}, refusal.message});
+    for (const auto& field : kBluetoothNumberFields)
+        for (const auto& refusal : kBluetoothNumberRefusals)
+            cases.push_back(
+                {{"--hex", "bt-params", std::string(field.option) + "=" + refusal.text}, refusal.message});
+    for (const auto& c : cases) {
+        const auto run = runKqtool(c.arguments);
+        const std::string shown = c.arguments[1] + " " + c.arguments.back();
+        EXPECT_EQ(run.status, 1) << shown << ": " << run.err;
+        EXPECT_EQ(run.out, "") << shown;
+        EXPECT_EQ(run.err, std::string(englishText(c.message)) + "\n") << shown;
     }
 }
 
