@@ -16,7 +16,8 @@
 namespace kq {
 namespace {
 
-// One line per page, in tab order.
+// One line per page, in tab order. The object name is the page's window class
+// name, which lookups by name, accessibility names and screenshots keep using.
 const std::array<PageSlot, 11> kPages{{
     {"PO_PRINTER_SET_DLG_BASE", "CBaseTabDlg", &makePage<BasePage>},
     {"PO_PRINTER_SET_DLG_EHTERNET", "CNetTabDlg", &makePage<EthernetPage>},
