@@ -74,11 +74,11 @@ TEST(KqtoolSettings, RefusalsAndUsageErrors) {
 
 // The pages' refusal tables, given on the command line: the same message in
 // English on stderr, exit 1, nothing on stdout. "--" lets a text that starts
-// with '-' through as the value.
+// with '-' through as a positional value.
 TEST(KqtoolSettings, RefusesWhatThePagesRefuse) {
     struct Case {
         std::vector<std::string> arguments;
-        const char* message;
+        MessageId message;
     };
     std::vector<Case> cases;
     for (const auto& refusal : kHeatTimeRefusals)
@@ -88,14 +88,13 @@ TEST(KqtoolSettings, RefusesWhatThePagesRefuse) {
             cases.push_back({{"--hex", "blackmark", action, "--", refusal.text}, refusal.message});
     for (const auto& field : kBluetoothNumberFields)
         for (const auto& refusal : kBluetoothNumberRefusals)
-            cases.push_back(
-                {{"--hex", "bt-params", std::string(field.option) + "=" + refusal.text}, refusal.message});
+            cases.push_back({{"--hex", "bt-params", field.option, refusal.text}, refusal.message});
     for (const auto& c : cases) {
         const auto run = runKqtool(c.arguments);
         const std::string shown = c.arguments[1] + " " + c.arguments.back();
         EXPECT_EQ(run.status, 1) << shown << ": " << run.err;
         EXPECT_EQ(run.out, "") << shown;
-        EXPECT_EQ(run.err, std::string(englishText(c.message)) + "\n") << shown;
+        EXPECT_EQ(run.err, std::string(englishText(c.message.key())) + "\n") << shown;
     }
 }
 

@@ -14,9 +14,9 @@ namespace {
 
 using test::RecordedNotice;
 
-using MainWindow = test::MainWindowFixture;
+using MainWindowTest = test::MainWindowFixture;
 
-TEST_F(MainWindow, StartsWithPortChosenTheFirstEntriesSelectedAndEthernetLast) {
+TEST_F(MainWindowTest, StartsWithPortChosenTheFirstEntriesSelectedAndEthernetLast) {
     auto window = open();
     EXPECT_EQ(window->windowTitle(), "VelnorPrinterTool v" KQ_VERSION);
     EXPECT_TRUE(find<QRadioButton>(*window, "portRadio").isChecked());
@@ -35,7 +35,7 @@ TEST_F(MainWindow, StartsWithPortChosenTheFirstEntriesSelectedAndEthernetLast) {
     EXPECT_EQ(find<QComboBox>(*window, "queueCombo").currentText(), "receipts");
 }
 
-TEST_F(MainWindow, WithoutPortsOrQueuesOnlyEthernetIsListedAndSelected) {
+TEST_F(MainWindowTest, WithoutPortsOrQueuesOnlyEthernetIsListedAndSelected) {
     ports_.clear();
     queues_.clear();
     auto window = open();
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(EachChoice, RadioButtons,
                                            RadioCase{"usbRadio", false, false, false}),
                          [](const auto& param) { return std::string{param.param.radio}; });
 
-TEST_F(MainWindow, UsbChoiceFollowsArrivalAndRemovalAndKeepsTheLastPath) {
+TEST_F(MainWindowTest, UsbChoiceFollowsArrivalAndRemovalAndKeepsTheLastPath) {
     auto window = open();
     auto& usb = find<QRadioButton>(*window, "usbRadio");
     EXPECT_FALSE(usb.isEnabled());
@@ -92,7 +92,7 @@ TEST_F(MainWindow, UsbChoiceFollowsArrivalAndRemovalAndKeepsTheLastPath) {
     EXPECT_EQ(window->record().target, "/dev/usb/lp3");
 }
 
-TEST_F(MainWindow, ReadinessCheckRefusesAnUnconfiguredSerialPortAndAnUnsetAddress) {
+TEST_F(MainWindowTest, ReadinessCheckRefusesAnUnconfiguredSerialPortAndAnUnsetAddress) {
     auto window = open();
 
     EXPECT_TRUE(pressSetPrinter(*window).empty());
@@ -114,7 +114,7 @@ TEST_F(MainWindow, ReadinessCheckRefusesAnUnconfiguredSerialPortAndAnUnsetAddres
     EXPECT_TRUE(notifier_.notices().empty());
 }
 
-TEST_F(MainWindow, AQueueIsNeverRefusedEvenWhenNoneIsInstalled) {
+TEST_F(MainWindowTest, AQueueIsNeverRefusedEvenWhenNoneIsInstalled) {
     queues_.clear();
     auto window = open();
     find<QRadioButton>(*window, "driverRadio").click();
@@ -123,7 +123,7 @@ TEST_F(MainWindow, AQueueIsNeverRefusedEvenWhenNoneIsInstalled) {
     EXPECT_EQ(window->record().target, "");
 }
 
-TEST_F(MainWindow, ConfigPortDispatchesOnTheEntrysKindNotItsName) {
+TEST_F(MainWindowTest, ConfigPortDispatchesOnTheEntrysKindNotItsName) {
     test::PtyPair pty;
     ASSERT_TRUE(pty.ok());
     // Labels that would mislead a dispatch by name.
@@ -141,7 +141,7 @@ TEST_F(MainWindow, ConfigPortDispatchesOnTheEntrysKindNotItsName) {
               (std::vector<RecordedNotice>{{NoticeKind::Error, "PO_GSTR_CANNOT_CONFIG_PORT", ""}}));
 }
 
-TEST_F(MainWindow, EnterOnAPushButtonPressesItInsteadOfClosing) {
+TEST_F(MainWindowTest, EnterOnAPushButtonPressesItInsteadOfClosing) {
     auto window = open();
     int code = -1;
     QObject::connect(window.get(), &MainWindow::closedWith, [&code](int c) { code = c; });

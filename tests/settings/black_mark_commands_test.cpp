@@ -44,7 +44,7 @@ TEST(BlackMarkCommands, EveryValueButtonRefusesAlike) {
     for (const auto build :
          {buildBlackMarkLength, buildBlackMarkWidth, buildPrintStartOffset, buildCutOffset})
         for (const auto& refusal : test::kBlackMarkRefusals)
-            EXPECT_EQ(shown(build(refusal.text)), refusal.message) << refusal.text;
+            EXPECT_EQ(shown(build(refusal.text)), refusal.message.key()) << refusal.text;
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(BluetoothCommands, EveryNumberFieldRefusesAlike) {
         for (const auto& refusal : test::kBluetoothNumberRefusals) {
             BluetoothParamsInput input;
             input.*field.member = refusal.text;
-            EXPECT_EQ(shown(buildBluetoothParams(input)), refusal.message)
+            EXPECT_EQ(shown(buildBluetoothParams(input)), refusal.message.key())
                 << field.option << " " << refusal.text;
         }
     }

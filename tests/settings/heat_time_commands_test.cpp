@@ -17,7 +17,7 @@ TEST(HeatTime, RangeAndRefusals) {
     };
     for (const auto& [us, expected] : cases) EXPECT_EQ(shown(buildHeatTime(us)), expected) << us;
     for (const auto& refusal : test::kHeatTimeRefusals)
-        EXPECT_EQ(shown(buildHeatTime(refusal.text)), refusal.message) << refusal.text;
+        EXPECT_EQ(shown(buildHeatTime(refusal.text)), refusal.message.key()) << refusal.text;
     EXPECT_EQ(shown(buildHeatTime(HeatTimeInput{}.microseconds)), "1F 68 01 2C 01 1F 68 00 2C 01");
 }
 
