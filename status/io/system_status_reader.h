@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstdint>
 
-#include "connection/model/connection_settings.h"
 #include "connection/io/tcp_exchange.h"
+#include "connection/model/connection_settings.h"
 #include "status/model/status_reader.h"
 
 namespace kq {
