@@ -12,12 +12,12 @@
 #include <memory>
 #include <thread>
 
-#include "connection/model/connection_settings.h"
 #include "connection/io/parallel_channel.h"
 #include "connection/io/port_enumeration.h"
 #include "connection/io/serial_channel.h"
 #include "connection/io/usb_channel.h"
 #include "connection/io/usb_printer_search.h"
+#include "connection/model/connection_settings.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <string>
 
-#include "connection/model/channel.h"
 #include "connection/io/fd_io.h"
+#include "connection/model/channel.h"
 
 namespace kq {
 

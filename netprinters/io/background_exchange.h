@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "connection/model/bytes.h"
 #include "connection/io/tcp_exchange.h"
+#include "connection/model/bytes.h"
 
 namespace kq {
 

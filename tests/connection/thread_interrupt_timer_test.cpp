@@ -14,9 +14,9 @@
 #include <stop_token>
 #include <thread>
 
-#include "connection/model/bytes.h"
 #include "connection/io/fd_io.h"
 #include "connection/io/thread_interrupt_timer.h"
+#include "connection/model/bytes.h"
 #include "support/pty_pair.h"
 
 namespace kq {
