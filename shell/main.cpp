@@ -5,12 +5,12 @@
 #include <QApplication>
 
 #include "catalog/catalog.h"
-#include "connection/model/connection_settings.h"
 #include "connection/io/port_enumeration.h"
 #include "connection/io/spooler_channel.h"
 #include "connection/io/system_channels.h"
 #include "connection/io/usb_printer_monitor.h"
 #include "connection/io/usb_printer_search.h"
+#include "connection/model/connection_settings.h"
 #include "kq_version.h"
 #include "netprinters/io/background_exchange.h"
 #include "netprinters/io/discovery_hub.h"

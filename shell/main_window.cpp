@@ -11,10 +11,10 @@
 #include <algorithm>
 
 #include "catalog/catalog.h"
+#include "connection/io/serial_configuration.h"
+#include "connection/model/send_operation.h"
 #include "connection/views/ethernet_port_dialog.h"
 #include "connection/views/lpt_port_dialog.h"
-#include "connection/model/send_operation.h"
-#include "connection/io/serial_configuration.h"
 #include "connection/views/serial_port_dialog.h"
 #include "kq_version.h"
 #include "netprinters/views/search_page.h"
@@ -207,8 +207,8 @@ void MainWindow::openSetPrinter() {
         hosted.push_back({"CUDPSearchTabDlg", [this](PrinterSettingsDialog& dialog, QWidget* parent) {
                               return makeSearchPage(dialog, parent);
                           }});
-    PrinterSettingsDialog dialog(record_, services_.channels, services_.notifier, QApplication::activeWindow(),
-                          std::move(hosted));
+    PrinterSettingsDialog dialog(record_, services_.channels, services_.notifier,
+                                 QApplication::activeWindow(), std::move(hosted));
     dialog.exec();
 }
 

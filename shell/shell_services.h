@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "connection/io/lpt_timeout_store.h"
+#include "connection/io/port_enumeration.h"
 #include "connection/model/channel.h"
 #include "connection/model/connection_settings.h"
-#include "connection/io/lpt_timeout_store.h"
 #include "connection/model/notifier.h"
-#include "connection/io/port_enumeration.h"
 #include "netprinters/views/search_page_services.h"
 
 namespace kq {

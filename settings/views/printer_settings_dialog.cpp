@@ -19,8 +19,9 @@ const QColor kBackground{176, 224, 230};
 
 }  // namespace
 
-PrinterSettingsDialog::PrinterSettingsDialog(const ConnectionRecord& record, ChannelProvider& channels, Notifier& notifier,
-                               QWidget* owner, std::vector<HostedPage> hosted)
+PrinterSettingsDialog::PrinterSettingsDialog(const ConnectionRecord& record, ChannelProvider& channels,
+                                             Notifier& notifier, QWidget* owner,
+                                             std::vector<HostedPage> hosted)
     : QDialog(owner), notifier_(notifier), sender_(record, channels, notifier) {
     setObjectName("CPrinterSetDlg");
     setWindowTitle(uiText("PO_PRINTER_SET_DLG_CAPTION", "Set Printer"));

@@ -37,7 +37,7 @@ public:
     // target, unless useConnection() changes it. A slot whose page is not
     // hosted holds an empty page named "<objectName>NotSupplied".
     PrinterSettingsDialog(const ConnectionRecord& record, ChannelProvider& channels, Notifier& notifier,
-                   QWidget* owner = nullptr, std::vector<HostedPage> hosted = {});
+                          QWidget* owner = nullptr, std::vector<HostedPage> hosted = {});
 
     BackgroundSender& sender() { return sender_; }
 
