@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "connection/model/connection_record.h"
 #include "connection/io/tcp_exchange.h"
+#include "connection/model/connection_record.h"
 #include "status/io/usb_probe.h"
 #include "status/model/doctor_finding.h"
 
