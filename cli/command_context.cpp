@@ -67,18 +67,31 @@ TcpExchangeOptions CommandContext::networkOptions() const {
     return options;
 }
 
+namespace {
+
+int showTargetError(const TargetError& error) {
+    std::cerr << (error.exitStatus == kExitUsage ? "kqtool: " : "") << error.message << '\n';
+    return error.exitStatus;
+}
+
+}  // namespace
+
 int CommandContext::run() {
     if (!targetText_.empty() && actionSends_ && !capture_) {
-        TargetEnvironment environment{*settings_, networkOptions()};
-        auto opened = openTarget(targetText_, environment);
-        if (!opened) {
-            std::cerr << (opened.error().exitStatus == kExitUsage ? "kqtool: " : "") << opened.error().message
-                      << '\n';
-            return opened.error().exitStatus;
-        }
-        target_ = std::move(*opened);
+        auto plan = parseTarget(targetText_);
+        if (!plan) return showTargetError(plan.error());
+        targetPlan_ = std::move(*plan);
     }
     return action_ ? action_() : usageError("no command given");
+}
+
+std::optional<int> CommandContext::openTarget() {
+    if (target_) return std::nullopt;
+    TargetEnvironment environment{*settings_, networkOptions()};
+    auto opened = targetPlan_->open(environment);
+    if (!opened) return showTargetError(opened.error());
+    target_ = std::move(*opened);
+    return std::nullopt;
 }
 
 int CommandContext::emit(const std::vector<Bytes>& sends) {
@@ -91,7 +104,10 @@ int CommandContext::emit(const std::vector<Bytes>& sends) {
         std::cout.flush();
         return kExitDone;
     }
-    if (!target_) return usageError("nothing to do: give --to TARGET to send, or --hex to print the bytes");
+    if (!targetPlan_)
+        return usageError("nothing to do: give --to TARGET to send, or --hex to print the bytes");
+    if (sends.empty()) return kExitDone;
+    if (const auto failed = openTarget()) return *failed;
     const SendOperation operation(*target_->channels, notifier_);
     for (const auto& bytes : sends)
         if (!operation.send(target_->record, bytes, true)) return kExitChannelFailed;

@@ -68,7 +68,9 @@ public:
     CLI::App* addDirectCommand(CLI::App& app, const std::string& name, const std::string& description,
                                std::function<int()> action);
 
-    // Runs the chosen command's action, after opening the target of --to.
+    // Runs the chosen command's action. For a command that sends, the TARGET
+    // of --to is read first: a malformed one is a usage error, before the
+    // command's own input is looked at.
     int run();
 
     // From now on emit() keeps the sends in `capture` and refusals keep their
@@ -79,6 +81,8 @@ public:
 
     // Prints each send as a hex line (--hex), or sends each through the target,
     // stopping at the first failure (3; the channel's message is on stderr).
+    // The target is opened at the run's first send, so nothing touches it
+    // before the command was built and found acceptable.
     int emit(const std::vector<Bytes>& sends);
     // A builder's result: its refusal (1), or its bytes as one send.
     int emit(const std::expected<Bytes, MessageId>& built);
@@ -110,7 +114,12 @@ private:
     std::unique_ptr<ConnectionSettings> settings_;
     bool hex_ = false;
     bool verbose_ = false;
+    // Opens the planned target unless it is open already; the exit status
+    // when it cannot be used.
+    std::optional<int> openTarget();
+
     std::string targetText_;
+    std::optional<TargetPlan> targetPlan_;
     std::optional<Target> target_;
     std::function<int()> action_;
     bool actionSends_ = true;

@@ -1,5 +1,7 @@
 #include "cli/profile_sender.h"
 
+#include <algorithm>
+
 #include "catalog/catalog.h"
 #include "cli/target.h"
 #include "connection/model/connection_settings.h"
@@ -30,7 +32,18 @@ PrinterOutcome sendProfileTo(const std::string& target, const std::vector<BuiltS
     // settings there, and printers are served at the same time.
     ConnectionSettings settings;
     TargetEnvironment environment{settings, network};
-    auto opened = openTarget(target, environment);
+    auto plan = parseTarget(target);
+    if (!plan) {
+        outcome.exitStatus = plan.error().exitStatus;
+        outcome.reason = plan.error().message;
+        return outcome;
+    }
+    // Nothing to send leaves the target untouched (a file: is not emptied).
+    if (std::ranges::all_of(steps, [](const BuiltStep& step) { return step.sends.empty(); })) {
+        outcome.commandsSent = steps.size();
+        return outcome;
+    }
+    auto opened = plan->open(environment);
     if (!opened) {
         outcome.exitStatus = opened.error().exitStatus;
         outcome.reason = opened.error().message;

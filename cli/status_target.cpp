@@ -26,7 +26,9 @@ std::expected<PrinterStatus, StatusTargetError> readStatusOf(std::string_view ta
         record = {ConnectionKind::Network, "Ethernet"};
     } else {
         TargetEnvironment environment{settings, network};
-        auto opened = openTarget(target, environment);
+        auto plan = parseTarget(target);
+        if (!plan) return std::unexpected(StatusTargetError{plan.error().exitStatus, plan.error().message});
+        auto opened = plan->open(environment);
         if (!opened)
             return std::unexpected(StatusTargetError{opened.error().exitStatus, opened.error().message});
         record = opened->record;

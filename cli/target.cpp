@@ -1,5 +1,6 @@
 #include "cli/target.h"
 
+#include <algorithm>
 #include <array>
 
 #include "catalog/catalog.h"
@@ -13,21 +14,29 @@ namespace {
 
 struct TargetForm {
     std::string_view prefix;
-    TargetResult (*open)(std::string_view rest, TargetEnvironment& environment);
+    TargetPlanResult (*parse)(std::string_view rest);
 };
 
 // Longer prefixes first where one starts another.
 constexpr std::array kForms{
-    TargetForm{"tcp://", openTcpTarget},     TargetForm{"file:", openFileTarget},
-    TargetForm{"serial:", openSerialTarget}, TargetForm{"parallel:", openParallelTarget},
-    TargetForm{"cups:", openCupsTarget},     TargetForm{"usb", openUsbTarget},  // "usb" and "usb:DEVICE"
+    TargetForm{"tcp://", parseTcpTarget},     TargetForm{"file:", parseFileTarget},
+    TargetForm{"serial:", parseSerialTarget}, TargetForm{"parallel:", parseParallelTarget},
+    TargetForm{"cups:", parseCupsTarget},     TargetForm{"usb", parseUsbTarget},  // "usb" and "usb:DEVICE"
 };
+
+// Blanks and control characters never belong to a host name or address.
+bool isHostText(std::string_view host) {
+    return !host.empty() && std::ranges::none_of(host, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7F;
+    });
+}
 
 }  // namespace
 
-TargetResult openTarget(std::string_view text, TargetEnvironment& environment) {
+TargetPlanResult parseTarget(std::string_view text) {
     for (const auto& form : kForms)
-        if (text.starts_with(form.prefix)) return form.open(text.substr(form.prefix.size()), environment);
+        if (text.starts_with(form.prefix)) return form.parse(text.substr(form.prefix.size()));
     return badTarget(
         "unknown target '" + std::string{text} +
         "' (tcp://HOST[:PORT], serial:DEVICE, parallel:DEVICE, usb[:DEVICE], cups:QUEUE, file:PATH)");
@@ -40,28 +49,31 @@ std::optional<HostAndPort> splitHostAndPort(std::string_view text) {
         if (!port || *port == 0 || *port > 65535) return std::nullopt;
         result = {std::string{text.substr(0, colon)}, static_cast<std::uint16_t>(*port)};
     }
-    if (result.host.empty()) return std::nullopt;
+    if (!isHostText(result.host)) return std::nullopt;
     return result;
 }
 
-TargetResult openTcpTarget(std::string_view hostAndPort, TargetEnvironment& environment) {
-    const auto address = splitHostAndPort(hostAndPort);
+TargetPlanResult parseTcpTarget(std::string_view hostAndPort) {
+    auto address = splitHostAndPort(hostAndPort);
     if (!address) return badTarget("tcp:// needs a host and an optional port 1..65535: tcp://HOST[:PORT]");
-    auto network = environment.network;
-    network.port = address->port;
-    environment.settings.setPrinterAddress(address->host);
-    return Target{{ConnectionKind::Network, "Ethernet"},
-                  std::make_unique<SystemChannels>(environment.settings, std::move(network))};
+    return TargetPlan{[address = std::move(*address)](TargetEnvironment& environment) -> TargetResult {
+        auto network = environment.network;
+        network.port = address.port;
+        environment.settings.setPrinterAddress(address.host);
+        return Target{{ConnectionKind::Network, "Ethernet"},
+                      std::make_unique<SystemChannels>(environment.settings, std::move(network))};
+    }};
 }
 
-TargetResult openFileTarget(std::string_view path, TargetEnvironment&) {
+TargetPlanResult parseFileTarget(std::string_view path) {
     if (path.empty()) return badTarget("file: needs a path: file:PATH");
-    const std::filesystem::path file{path};
-    if (const Outcome truncated = truncateFile(file); !truncated.ok())
-        return std::unexpected(TargetError{3, text(*truncated.failure) + ": " + truncated.reason});
-    // A file takes the bytes as they are, like a parallel port: no line
-    // settings, no reply.
-    return Target{{ConnectionKind::Parallel, std::string{path}}, std::make_unique<FileChannels>(file)};
+    return TargetPlan{[file = std::filesystem::path{path}](TargetEnvironment&) -> TargetResult {
+        if (const Outcome truncated = truncateFile(file); !truncated.ok())
+            return std::unexpected(TargetError{3, text(*truncated.failure) + ": " + truncated.reason});
+        // A file takes the bytes as they are, like a parallel port: no line
+        // settings, no reply.
+        return Target{{ConnectionKind::Parallel, file.string()}, std::make_unique<FileChannels>(file)};
+    }};
 }
 
 }  // namespace kq::cli

@@ -1,8 +1,12 @@
 #pragma once
-// The --to TARGET argument: which channel a run sends through. Each form of
-// TARGET has an opener; openTarget() picks it by the form's prefix.
+// The --to TARGET argument: which channel a run sends through. Reading the
+// text and opening the target are two steps: a malformed TARGET is a usage
+// error found before the command is built, while opening (a device search, a
+// port read, a file emptied) waits until there is something to send, so a
+// refused command leaves the target as it was.
 
 #include <expected>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,23 +41,31 @@ struct TargetEnvironment {
     TcpExchangeOptions network;
 };
 
-TargetResult openTarget(std::string_view text, TargetEnvironment& environment);
+// A TARGET whose text was found well formed; open() does the rest.
+struct TargetPlan {
+    std::function<TargetResult(TargetEnvironment&)> open;
+};
 
-// Openers, one per form; each gets the text after its prefix.
-TargetResult openTcpTarget(std::string_view hostAndPort,
-                           TargetEnvironment& environment);                          // tcp://HOST[:PORT]
-TargetResult openFileTarget(std::string_view path, TargetEnvironment& environment);  // file:PATH
+using TargetPlanResult = std::expected<TargetPlan, TargetError>;
+
+// Picks the form by its prefix and reads the text after it; touches nothing.
+TargetPlanResult parseTarget(std::string_view text);
+
+// One reader per form; each gets the text after its prefix.
+TargetPlanResult parseTcpTarget(std::string_view hostAndPort);  // tcp://HOST[:PORT]
+TargetPlanResult parseFileTarget(std::string_view path);        // file:PATH
 // local_targets.cpp
-TargetResult openSerialTarget(std::string_view deviceAndQuery, TargetEnvironment& environment);  // serial:...
-TargetResult openParallelTarget(std::string_view device, TargetEnvironment& environment);  // parallel:DEVICE
-TargetResult openUsbTarget(std::string_view rest, TargetEnvironment& environment);         // usb, usb:DEVICE
-TargetResult openCupsTarget(std::string_view queue, TargetEnvironment& environment);       // cups:QUEUE
+TargetPlanResult parseSerialTarget(std::string_view deviceAndQuery);  // serial:DEVICE[?settings]
+TargetPlanResult parseParallelTarget(std::string_view device);        // parallel:DEVICE
+TargetPlanResult parseUsbTarget(std::string_view rest);               // usb, usb:DEVICE
+TargetPlanResult parseCupsTarget(std::string_view queue);             // cups:QUEUE
 
 struct HostAndPort {
     std::string host;
     std::uint16_t port = kRawPrintPort;
 };
-// "HOST" or "HOST:PORT" (port 9100 when omitted); nullopt when malformed.
+// "HOST" or "HOST:PORT" (port 9100 when omitted); nullopt when malformed,
+// which includes a host holding a blank or a control character.
 std::optional<HostAndPort> splitHostAndPort(std::string_view text);
 
 // A malformed TARGET.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -79,13 +81,36 @@ TEST(KqtoolFileTarget, EachRunStartsTheFileAfreshAndAppendsItsSends) {
     const auto second = runKqtool({"--to", "file:" + file.string(), "self-test"});
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(readFile(file), std::string("\x12\x54"));
+}
 
-    // A refused command sends nothing; the run still starts the file afresh.
-    const auto refused =
-        runKqtool({"--to", "file:" + file.string(), "heat-time", "200"}, {"LC_ALL=C.UTF-8", "LANGUAGE="});
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, "You input must be bigger than 300\n");
-    EXPECT_EQ(readFile(file), "");
+// The target is opened only once there is something to send: a refused
+// command or a usage error leaves a file as it was, and gives its own exit
+// status whatever the target (no USB search, no port opened first).
+TEST(KqtoolTargets, ARefusedCommandLeavesTheTargetUntouched) {
+    TempDir dir;
+    const auto file = dir / "kept.txt";
+    struct Case {
+        std::vector<std::string> command;
+        int status;
+        std::string errorText;
+    };
+    const std::vector<Case> cases{
+        {{"heat-time", "99999"}, 1, "You input must be less than 800\n"},
+        {{"wifi"}, 1, "SSID is empty,please input SSID\n"},
+        {{"blackmark", "enable", "5"}, 2, "only length, width"},
+    };
+    for (const std::string& target :
+         {"file:" + file.string(), std::string{"usb"}, std::string{"serial:/dev/kq-no-such-port"}}) {
+        for (const auto& c : cases) {
+            std::ofstream(file) << "hello\n";
+            std::vector<std::string> arguments{"--to", target};
+            arguments.insert(arguments.end(), c.command.begin(), c.command.end());
+            const auto run = runKqtool(arguments);
+            EXPECT_EQ(run.status, c.status) << target << " " << c.command.front() << "\n" << run.err;
+            EXPECT_NE(run.err.find(c.errorText), std::string::npos) << target << "\n" << run.err;
+            EXPECT_EQ(readFile(file), "hello\n") << target << " " << c.command.front();
+        }
+    }
 }
 
 TEST(KqtoolMessages, PrintsTheBuiltInEnglishTableInOrder) {
@@ -113,6 +138,9 @@ TEST(KqtoolExitStatus, RefusalsUsageErrorsAndChannelFailuresHaveTheirOwnStatus) 
         {{"base"}, 2, "--to"},
         {{"--to", "telnet://printer", "base"}, 2, "telnet://printer"},
         {{"--to", "tcp://127.0.0.1:99999", "base"}, 2, "port"},
+        // Text after a blank is no part of an address: nothing goes to 127.0.0.1.
+        {{"--to", "tcp://127.0.0.1 junk:" + refused.substr(refused.rfind(':') + 1), "base"}, 2, "tcp://"},
+        {{"--to", "serial:/dev/kq-no-such-port?baud=bogus", "base"}, 2, "baud=bogus"},
         {{"--to", refused, "base"}, 3, "Set fail: Connection refused\n"},
         {{"--to", "file:/no/such/dir/x", "base"}, 3, "Set fail: No such file or directory\n"},
         {{"--to", "usb", "code-pages"}, 0, ""},  // sends nothing, so the target is not opened
