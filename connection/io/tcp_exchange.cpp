@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -18,12 +17,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-
-class ResolverCategory : public std::error_category {
-public:
-    const char* name() const noexcept override { return "resolver"; }
-    std::string message(int code) const override { return gai_strerror(code); }
-};
 
 std::error_code lastError() {
     return {errno, std::generic_category()};
@@ -58,25 +51,6 @@ int waitFor(int fd, short events, milliseconds timeout) {
         if (n < 0 && errno == EINTR) continue;
         return n;
     }
-}
-
-std::expected<in_addr, std::error_code> resolve(std::string_view host) {
-    const std::string text{host};
-    in_addr address{};
-    // inet_aton takes every form inet_addr takes ("192.168.1.87", "127.1").
-    if (::inet_aton(text.c_str(), &address) != 0) return address;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const int rc = ::getaddrinfo(text.c_str(), nullptr, &hints, &found);
-    if (rc == EAI_SYSTEM) return std::unexpected(lastError());
-    if (rc != 0 || found == nullptr) return std::unexpected(std::error_code{rc, resolverCategory()});
-    sockaddr_in resolved{};
-    std::copy_n(reinterpret_cast<const unsigned char*>(found->ai_addr), sizeof resolved,
-                reinterpret_cast<unsigned char*>(&resolved));
-    ::freeaddrinfo(found);
-    return resolved.sin_addr;
 }
 
 std::error_code connectWithin(int fd, in_addr address, std::uint16_t port, milliseconds timeout) {
@@ -123,9 +97,22 @@ std::string withNumber(const char* prefix, long number) {
     return prefix + std::to_string(number) + "\n";
 }
 
+// The reason a shutdown failed. When the printer reset the connection first,
+// the socket is closed already (ENOTCONN); the reset itself is the reason.
+std::error_code shutdownFailure(int fd) {
+    const auto error = lastError();
+    int pending = 0;
+    socklen_t length = sizeof pending;
+    if (error.value() == ENOTCONN && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &pending, &length) == 0 &&
+        pending != 0)
+        return {pending, std::generic_category()};
+    return error;
+}
+
 // Reads and drops what the printer says until it closes, falls silent for the
-// receive time-out, fails, or the drain limit is reached.
-void drain(int fd, const TcpExchangeOptions& options) {
+// receive time-out, fails, or the drain limit is reached. Only a reset is an
+// error: the printer threw away bytes it had not read.
+std::error_code drain(int fd, const TcpExchangeOptions& options) {
     const auto deadline = Clock::now() + options.drainLimit;
     std::array<std::uint8_t, 128> chunk{};
     for (;;) {
@@ -134,7 +121,7 @@ void drain(int fd, const TcpExchangeOptions& options) {
             // Checked before waiting: a printer that always has more to say
             // would otherwise keep every wait short and the drain going.
             diagnose(options, withNumber("recv failed with error: ", ETIMEDOUT));
-            return;
+            return {};
         }
         const bool capped = left < options.receiveTimeout;
         const int ready = waitFor(fd, POLLIN, capped ? left : options.receiveTimeout);
@@ -143,7 +130,7 @@ void drain(int fd, const TcpExchangeOptions& options) {
             // socket (EAGAIN); the end of the drain limit like ETIMEDOUT.
             const int error = ready < 0 ? errno : capped ? ETIMEDOUT : EAGAIN;
             diagnose(options, withNumber("recv failed with error: ", error));
-            return;
+            return {};
         }
         const ssize_t n = ::recv(fd, chunk.data(), chunk.size(), MSG_DONTWAIT);
         if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
@@ -151,28 +138,27 @@ void drain(int fd, const TcpExchangeOptions& options) {
             diagnose(options, withNumber("Bytes received: ", n));
         } else if (n == 0) {
             diagnose(options, "Connection closed\n");
-            return;
+            return {};
         } else {
-            diagnose(options, withNumber("recv failed with error: ", errno));
-            return;
+            const int error = errno;
+            diagnose(options, withNumber("recv failed with error: ", error));
+            return error == ECONNRESET ? std::error_code{error, std::generic_category()} : std::error_code{};
         }
     }
 }
 
 }  // namespace
 
-const std::error_category& resolverCategory() {
-    static const ResolverCategory category;
-    return category;
-}
-
 std::expected<int, std::error_code> connectTcp(std::string_view host, std::uint16_t port,
                                                milliseconds timeout) {
-    const auto address = resolve(host);
+    const auto started = Clock::now();
+    const auto address = lookupHost(host, timeout);
     if (!address) return std::unexpected(address.error());
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
     if (fd < 0) return std::unexpected(lastError());
-    if (auto error = connectWithin(fd, *address, port, timeout)) {
+    // The lookup took its part of the time.
+    const auto left = timeout - std::chrono::duration_cast<milliseconds>(Clock::now() - started);
+    if (auto error = connectWithin(fd, *address, port, std::max(left, milliseconds{0}))) {
         ::close(fd);
         return std::unexpected(error);
     }
@@ -186,26 +172,21 @@ void writeDiagnosticToStdout(std::string_view line) {
 
 std::expected<void, std::error_code> tcpExchange(std::string_view host, std::span<const SendSegment> segments,
                                                  const TcpExchangeOptions& options) {
-    const auto address = resolve(host);
-    if (!address) return std::unexpected(address.error());
-
-    const Socket socket{::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP)};
-    if (socket.fd() < 0) return std::unexpected(lastError());
-
-    if (auto error = connectWithin(socket.fd(), *address, options.port, options.connectTimeout))
-        return std::unexpected(error);
+    const auto connected = connectTcp(host, options.port, options.connectTimeout);
+    if (!connected) return std::unexpected(connected.error());
+    const Socket socket{*connected};
 
     for (const auto& segment : segments)
         if (auto error = sendAll(socket.fd(), segment.bytes(), options.sendStallTimeout))
             return std::unexpected(error);
 
     if (::shutdown(socket.fd(), SHUT_WR) != 0) {
-        const auto error = lastError();
+        const auto error = shutdownFailure(socket.fd());
         diagnose(options, withNumber("shutdown failed with error: ", error.value()));
         return std::unexpected(error);
     }
 
-    drain(socket.fd(), options);
+    if (auto error = drain(socket.fd(), options)) return std::unexpected(error);
     return {};
 }
 

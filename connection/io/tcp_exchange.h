@@ -13,6 +13,7 @@
 #include <system_error>
 #include <variant>
 
+#include "connection/io/host_lookup.h"
 #include "connection/model/bytes.h"
 
 namespace kq {
@@ -28,8 +29,9 @@ void writeDiagnosticToStdout(std::string_view line);
 
 struct TcpExchangeOptions {
     std::uint16_t port = kRawPrintPort;
-    // How long a connection attempt may take. The system's own time-out is
-    // minutes long, far too long for an operator waiting on a button.
+    // How long a connection attempt may take, the host name's lookup
+    // included. The system's own time-outs are minutes long, far too long
+    // for an operator waiting on a button.
     std::chrono::milliseconds connectTimeout{10'000};
     // How long the printer may stay silent before the drain gives up.
     std::chrono::milliseconds receiveTimeout{15'000};
@@ -60,18 +62,17 @@ private:
 
 // The error of the step that failed: connection, a send, or the shutdown of
 // the sending side. A silent or chatty printer after the shutdown is not a
-// failure. Host names that do not resolve give an error of
-// resolverCategory().
+// failure, but a reset is (ECONNRESET, while sending or draining): the
+// printer dropped bytes it had not read. Host names that do not resolve give
+// an error of resolverCategory().
 std::expected<void, std::error_code> tcpExchange(std::string_view host, std::span<const SendSegment> segments,
                                                  const TcpExchangeOptions& options = {});
 
 // A connected, non-blocking stream socket to HOST:port within the connect
-// time-out, for conversations that read answers on the open connection. The
-// caller owns (and closes) the descriptor.
+// time-out (the host name's lookup included), for conversations that read
+// answers on the open connection. The caller owns (and closes) the
+// descriptor.
 std::expected<int, std::error_code> connectTcp(std::string_view host, std::uint16_t port,
                                                std::chrono::milliseconds timeout);
-
-// getaddrinfo's error codes (EAI_*), with gai_strerror's words.
-const std::error_category& resolverCategory();
 
 }  // namespace kq

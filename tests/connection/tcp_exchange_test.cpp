@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include "connection/io/system_channels.h"
 #include "connection/io/tcp_exchange.h"
 #include "support/loopback.h"
+#include "support/prerequisite.h"
+#include "support/silent_resolver.h"
 
 namespace kq {
 namespace {
@@ -222,6 +225,80 @@ TEST(TcpExchange, AResetDuringTheSecondSegmentStopsTheExchange) {
                 run.result.error() == std::errc::broken_pipe)
         << run.result.error().message();
     EXPECT_TRUE(run.diagnostics.empty());  // no shutdown and no drain after a failed send
+}
+
+// A reset means the printer dropped bytes it had not read, so they were not
+// all delivered: whether it read part of them or none, the exchange fails.
+TEST(TcpExchange, APrinterThatResetsTheConnectionFailsTheExchange) {
+    const std::vector<std::pair<const char*, std::function<void(int)>>> printers{
+        {"reads 3 of 17 bytes",
+         [](int fd) {
+             std::uint8_t first[3];
+             ::recv(fd, first, sizeof first, MSG_WAITALL);
+         }},
+        {"reads nothing",
+         [](int fd) {
+             pollfd arrived{fd, POLLIN, 0};
+             ::poll(&arrived, 1, 5000);
+         }},
+    };
+    const Bytes base(17, 0x1F);
+    for (const auto& [name, behaviour] : printers) {
+        // Closing with unread bytes makes the kernel send a reset.
+        Peer peer([&behaviour](int fd, Peer&) { behaviour(fd); });
+        const auto run =
+            exchange(peer.port(), {SendSegment{ByteView{base}}}, [](auto& o) { o.receiveTimeout = 5s; });
+        ASSERT_FALSE(run.result) << name;
+        EXPECT_EQ(run.result.error(), std::errc::connection_reset)
+            << name << ": " << run.result.error().message();
+    }
+
+    // The network channel reports it as "Set fail" with the system's words.
+    ConnectionSettings settings;
+    settings.setPrinterAddress("127.0.0.1");
+    Peer peer([](int fd, Peer&) {
+        std::uint8_t first[1];
+        ::recv(fd, first, sizeof first, 0);
+    });
+    std::vector<std::string> lines;
+    auto options = fastOptions(peer.port(), lines);
+    options.receiveTimeout = 5s;
+    const Outcome outcome = makeNetworkChannel(settings, options)->write(base);
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(*outcome.failure, MessageId{"PO_GSTR_SET_FAIL"});
+    EXPECT_EQ(outcome.reason, std::make_error_code(std::errc::connection_reset).message());
+}
+
+TEST(TcpExchange, TextAfterABlankIsNoPartOfTheAddress) {
+    std::atomic<bool> connected{false};
+    Peer peer([&connected](int, Peer&) { connected = true; });
+    for (const char* host : {"127.0.0.1 junk", "127.0.0.1\tjunk", "127.0.0.1\n"}) {
+        std::vector<std::string> lines;
+        const auto result = tcpExchange(host, {}, fastOptions(peer.port(), lines));
+        ASSERT_FALSE(result) << host;
+        EXPECT_EQ(result.error().category(), resolverCategory()) << host;
+    }
+    EXPECT_FALSE(connected);
+}
+
+// The resolver's own retries take minutes; the connect time-out bounds the
+// lookup as well.
+TEST(TcpExchange, AHostNameLookupEndsAtTheConnectTimeout) {
+    KQ_REQUIRE(::geteuid() == 0, "root (a private mount namespace for /etc/resolv.conf)");
+    test::SilentResolver resolver;
+    ASSERT_TRUE(resolver.ok());
+    const auto status = resolver.run(
+        [] {
+            std::vector<std::string> lines;
+            auto options = fastOptions(9, lines);
+            options.connectTimeout = 300ms;
+            const auto result = tcpExchange("kq-printer.example", {}, options);
+            return !result && result.error() == std::errc::timed_out ? 0 : 1;
+        },
+        20s);
+    ASSERT_TRUE(status.has_value()) << "the lookup was still waiting after 20 s";
+    EXPECT_EQ(*status, 0) << "exit status " << *status << " (" << test::SilentResolver::kSetupFailed
+                          << ": no private resolv.conf)";
 }
 
 TEST(TcpExchange, AnUnknownHostNameFailsWithTheResolverReason) {
