@@ -333,6 +333,9 @@ inline constexpr std::array kExtraTexts{
     CatalogRow{"PO_GSTR_DOCTOR_NO_PRINTERS",
                "No local printer was found: no serial or parallel port, CUPS queue or USB printer."},
     CatalogRow{"PO_GSTR_DOCTOR_FILE", "A file takes the bytes as they are; there is nothing to check."},
+    // The reason shown when a print server accepted the connection and then
+    // stayed silent.
+    CatalogRow{"PO_GSTR_PRINT_SERVER_NO_ANSWER", "the print server did not answer"},
 };
 
 }  // namespace kq

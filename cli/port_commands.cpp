@@ -17,10 +17,19 @@ void registerPortCommands(CLI::App& app, CommandContext& context) {
                 if (port.kind == ConnectionKind::Parallel)
                     std::cout << "parallel:" << port.devicePath << '\n';
             }
-            for (const auto& queue : listSpoolerQueues()) std::cout << "cups:" << queue << '\n';
+            // A print server that does not answer leaves the list incomplete:
+            // the rest is still listed, and the exit status says so.
+            int status = kExitDone;
+            if (const auto queues = listSpoolerQueues()) {
+                for (const auto& queue : *queues) std::cout << "cups:" << queue << '\n';
+            } else {
+                std::cout.flush();
+                std::cerr << queues.error() << '\n';
+                status = kExitChannelFailed;
+            }
             for (const auto& printer : findUsbPrinters()) std::cout << "usb:" << printer << '\n';
             std::cout.flush();
-            return kExitDone;
+            return status;
         });
 }
 

@@ -45,7 +45,10 @@ int main(int argc, char* argv[]) {
         .notifier = notifier,
         .settings = settings,
         .listPorts = [] { return kq::enumeratePorts(); },
-        .listQueues = [] { return kq::listSpoolerQueues(); },
+        .listQueues =
+            [](std::stop_token stop) {
+                return kq::listSpoolerQueues(kq::kDefaultServerAnswerTimeout, std::move(stop));
+            },
         .findUsbPrinter = [] { return kq::findUsbPrinter(); },
         .lptStore = kq::LptTimeoutStore{},
         .discovery = &discovery,

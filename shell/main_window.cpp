@@ -19,6 +19,7 @@
 #include "kq_version.h"
 #include "netprinters/views/search_page.h"
 #include "settings/views/printer_settings_dialog.h"
+#include "shell/queue_list_loader.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_units.h"
 #include "widgets/page_helpers.h"
@@ -102,10 +103,19 @@ void MainWindow::fillLists() {
     for (const PortEntry& entry : ports_) portCombo_->addItem(QString::fromStdString(entry.label));
     portCombo_->setCurrentIndex(0);
 
-    if (services_.listQueues)
-        for (const std::string& queue : services_.listQueues())
-            queueCombo_->addItem(QString::fromStdString(queue));
+    // The queues fill in when the print server answers; the window does not
+    // wait for it.
+    if (services_.listQueues) {
+        auto* loader = new QueueListLoader(services_.listQueues, this);
+        connect(loader, &QueueListLoader::listed, this, &MainWindow::showQueues);
+    }
+}
+
+void MainWindow::showQueues(const QStringList& queues, const QString& problem) {
+    queueCombo_->addItems(queues);
     if (queueCombo_->count() > 0) queueCombo_->setCurrentIndex(0);
+    // An empty list says why it is empty, without a message box at start-up.
+    queueCombo_->setPlaceholderText(problem);
 }
 
 void MainWindow::devicesChanged() {

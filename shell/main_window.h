@@ -8,6 +8,7 @@
 // the exit code: 1 for OK, 2 for Cancel.
 
 #include <QDialog>
+#include <QStringList>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ protected:
 private:
     void buildControls();
     void fillLists();
+    void showQueues(const QStringList& queues, const QString& problem);
     void choosePort();
     void chooseDriver();
     void chooseUsb();

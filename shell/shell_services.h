@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
 #include "connection/io/lpt_timeout_store.h"
 #include "connection/io/port_enumeration.h"
+#include "connection/io/spooler_channel.h"
 #include "connection/model/channel.h"
 #include "connection/model/connection_settings.h"
 #include "connection/model/notifier.h"
@@ -23,8 +25,9 @@ struct ShellServices {
     ConnectionSettings& settings;
     // Serial and parallel ports, "Ethernet" last; read once at start.
     std::function<std::vector<PortEntry>()> listPorts;
-    // The spooler queues; read once at start.
-    std::function<std::vector<std::string>()> listQueues;
+    // The spooler queues, read once at start on a thread of their own; a
+    // stop request means the window no longer waits for them.
+    std::function<QueueListing(std::stop_token)> listQueues;
     // The device path of a matching USB printer, if one is present.
     std::function<std::optional<std::string>()> findUsbPrinter;
     // Where the parallel ports' retry time-out is kept.

@@ -77,13 +77,20 @@ std::vector<Finding> ConnectionDoctor::examineLocalPrinters() const {
         if (port.kind == ConnectionKind::Serial || port.kind == ConnectionKind::Parallel)
             targets.push_back(
                 {port.kind, port.devicePath, kRawPrintPort, subjectOf(port.kind, port.devicePath)});
-    for (const auto& queue : listSpoolerQueues())
+    const QueueListing queues = listSpoolerQueues();
+    for (const auto& queue : queues.value_or(std::vector<std::string>{}))
         targets.push_back(
             {ConnectionKind::Spooler, queue, kRawPrintPort, subjectOf(ConnectionKind::Spooler, queue)});
     for (const auto& node : findUsbPrinters())
         targets.push_back({ConnectionKind::Usb, node, kRawPrintPort, subjectOf(ConnectionKind::Usb, node)});
 
     std::vector<Finding> findings;
+    if (!queues) {
+        // A print server that did not answer hides whatever queues it has.
+        QueueFacts silent;
+        silent.serverError = queues.error();
+        append(findings, queueFindings(subjectOf(ConnectionKind::Spooler, ""), silent));
+    }
     for (const auto& target : targets) append(findings, examine(target));
     const bool usbNode =
         std::ranges::any_of(targets, [](const auto& t) { return t.kind == ConnectionKind::Usb; });

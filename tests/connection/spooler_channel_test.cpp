@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <stop_token>
+#include <thread>
 
 #include "connection/io/spooler_channel.h"
+#include "support/loopback.h"
 #include "support/prerequisite.h"
 #include "support/private_cupsd.h"
 #include "support/tcp_sink.h"
@@ -46,7 +51,8 @@ test::PrivateCupsd* SpoolerChannelTest::cupsd_ = nullptr;
 bool SpoolerChannelTest::started_ = false;
 
 TEST_F(SpoolerChannelTest, QueuesAreListedByName) {
-    EXPECT_EQ(listSpoolerQueues(), (std::vector<std::string>{"kq_raw", "kq_rejecting", "kq_stopped"}));
+    EXPECT_EQ(listSpoolerQueues(),
+              (QueueListing{std::vector<std::string>{"kq_raw", "kq_rejecting", "kq_stopped"}}));
 }
 
 TEST_F(SpoolerChannelTest, RawJobArrivesByteForByte) {
@@ -86,27 +92,54 @@ TEST_F(SpoolerChannelTest, StoppedQueueAcceptsAndHoldsTheJob) {
     EXPECT_TRUE(outcome.ok()) << outcome.reason;
 }
 
-TEST(SpoolerChannel, UnreachableServerCannotOpenThePrinter) {
-    // A socket path nobody listens on: libcups reads CUPS_SERVER once per
-    // thread, so ask from a fresh one.
+// Runs `calls` with CUPS_SERVER set to `server`, on a fresh thread: libcups
+// reads the variable once per thread.
+void withServer(const std::string& server, const std::function<void()>& calls) {
     const char* previous = std::getenv("CUPS_SERVER");
     const std::string saved = previous != nullptr ? previous : "";
-    ::setenv("CUPS_SERVER", "/nonexistent/kq/cups.sock", 1);
-    Outcome outcome;
-    std::vector<std::string> queues{"x"};
-    std::thread([&] {
-        outcome = SpoolerChannel("kq_raw").write(Bytes{0x00});
-        queues = listSpoolerQueues();
-    }).join();
+    ::setenv("CUPS_SERVER", server.c_str(), 1);
+    std::thread(calls).join();
     if (previous != nullptr)
         ::setenv("CUPS_SERVER", saved.c_str(), 1);
     else
         ::unsetenv("CUPS_SERVER");
+}
+
+TEST(SpoolerChannel, UnreachableServerCannotOpenThePrinter) {
+    Outcome outcome;
+    QueueListing queues = std::unexpected(std::string{"not listed"});
+    // A socket path nobody listens on.
+    withServer("/nonexistent/kq/cups.sock", [&] {
+        outcome = SpoolerChannel("kq_raw").write(Bytes{0x00});
+        queues = listSpoolerQueues();
+    });
 
     ASSERT_FALSE(outcome.ok());
     EXPECT_EQ(*outcome.failure, MessageId{"PO_GSTR_OPEN_PRINTER_FAIL"});
     EXPECT_FALSE(outcome.reason.empty());
-    EXPECT_TRUE(queues.empty());
+    EXPECT_EQ(queues, QueueListing{});  // no server, no queues
+}
+
+// A server that accepts connections and never answers (the kernel accepts
+// them for a listener that does not) is given up after the answer time-out.
+TEST(SpoolerChannel, ASilentServerIsGivenUpWithAReason) {
+    test::LoopbackListener silent;
+    Outcome outcome;
+    QueueListing queues, stopped;
+    withServer("127.0.0.1:" + std::to_string(silent.port()), [&] {
+        outcome = SpoolerChannel("kq_raw", 300ms).write(Bytes{0x12, 0x54});
+        queues = listSpoolerQueues(300ms);
+        // A stop request ends the wait long before the time-out.
+        std::stop_source stop;
+        stop.request_stop();
+        stopped = listSpoolerQueues(std::chrono::hours{1}, stop.get_token());
+    });
+
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(*outcome.failure, MessageId{"PO_GSTR_OPEN_PRINTER_FAIL"});
+    EXPECT_EQ(outcome.reason, "the print server did not answer");
+    EXPECT_EQ(queues, QueueListing{std::unexpected(std::string{"the print server did not answer"})});
+    EXPECT_FALSE(stopped.has_value());
 }
 
 }  // namespace

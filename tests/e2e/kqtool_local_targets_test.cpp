@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "connection/io/line_settings_io.h"
 #include "support/kqtool_run.h"
+#include "support/loopback.h"
 #include "support/paths.h"
 #include "support/prerequisite.h"
 #include "support/private_cupsd.h"
@@ -125,6 +127,24 @@ TEST_F(KqtoolCupsTarget, PortsListsQueuesAndUsbPrintersAsTargets) {
     EXPECT_EQ(run.status, 0) << run.err;
     // Serial and parallel ports come first, as this machine has them.
     EXPECT_TRUE(run.out.ends_with("cups:kq_raw\nusb:/dev/usb/lp0\n")) << run.out;
+}
+
+// A print server that accepts connections and never answers (the kernel
+// accepts them for a listener that does not): kqtool gives up with a clear
+// reason instead of waiting, for a send and for the port list alike.
+TEST(KqtoolSilentPrintServer, SendsAndPortsGiveUpWithAReason) {
+    LoopbackListener silent;
+    const std::string server = "CUPS_SERVER=127.0.0.1:" + std::to_string(silent.port());
+    RunResult ports;
+    std::thread listing([&] { ports = runKqtool({"ports"}, {server}); });
+    const auto send = runKqtool({"--to", "cups:kq_raw", "self-test"}, {server});
+    listing.join();
+
+    EXPECT_EQ(send.status, 3);
+    EXPECT_EQ(send.err, "Open printer fail: the print server did not answer\n");
+    EXPECT_EQ(ports.status, 3);
+    EXPECT_EQ(ports.err, "the print server did not answer\n");
+    EXPECT_EQ(ports.out.find("cups:"), std::string::npos) << ports.out;
 }
 
 }  // namespace

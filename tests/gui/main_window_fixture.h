@@ -25,7 +25,8 @@ protected:
             .notifier = notifier_,
             .settings = settings_,
             .listPorts = [this] { return ports_; },
-            .listQueues = [this] { return queues_; },
+            .listQueues =
+                listQueues_ ? listQueues_ : [this](std::stop_token) -> QueueListing { return queues_; },
             .findUsbPrinter = [this] { return usb_; },
             .lptStore = LptTimeoutStore{QString::fromStdString((dir_ / "lpt.ini").string())},
         };
@@ -63,6 +64,8 @@ protected:
                                   {ConnectionKind::Network, "Ethernet", "Ethernet"}};
     std::vector<std::string> queues_{"receipts", "kitchen"};
     std::optional<std::string> usb_;
+    // Replaces the plain list of queues above, e.g. with a server that takes its time.
+    std::function<QueueListing(std::stop_token)> listQueues_;
 };
 
 }  // namespace kq::test

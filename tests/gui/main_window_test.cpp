@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "kq_version.h"
 #include "main_window_fixture.h"
@@ -32,7 +35,9 @@ TEST_F(MainWindowTest, StartsWithPortChosenTheFirstEntriesSelectedAndEthernetLas
     ASSERT_EQ(ports.count(), 3);
     EXPECT_EQ(ports.currentText(), "/dev/ttyS0");
     EXPECT_EQ(ports.itemText(2), "Ethernet");
-    EXPECT_EQ(find<QComboBox>(*window, "queueCombo").currentText(), "receipts");
+    auto& queues = find<QComboBox>(*window, "queueCombo");
+    ASSERT_TRUE(test::waitUntil([&] { return queues.count() == 2; }));
+    EXPECT_EQ(queues.currentText(), "receipts");
 }
 
 TEST_F(MainWindowTest, WithoutPortsOrQueuesOnlyEthernetIsListedAndSelected) {
@@ -43,6 +48,56 @@ TEST_F(MainWindowTest, WithoutPortsOrQueuesOnlyEthernetIsListedAndSelected) {
     ASSERT_EQ(ports.count(), 1);
     EXPECT_EQ(ports.currentText(), "Ethernet");
     EXPECT_EQ(find<QComboBox>(*window, "queueCombo").count(), 0);
+}
+
+// The queues are read apart from the window, so a print server that takes
+// its time does not hold the window up; the list fills in when it answers.
+TEST_F(MainWindow, TheQueueListFillsInWhenThePrintServerAnswers) {
+    std::mutex mutex;
+    std::condition_variable_any answered;
+    bool answer = false;
+    listQueues_ = [&](std::stop_token stop) -> QueueListing {
+        std::unique_lock lock{mutex};
+        // Bounded, so a window that waits for the list fails here instead of hanging.
+        answered.wait_for(lock, stop, std::chrono::seconds{3}, [&] { return answer; });
+        return queues_;
+    };
+    auto window = open();
+    auto& queues = find<QComboBox>(*window, "queueCombo");
+    EXPECT_EQ(queues.count(), 0);
+    {
+        const std::scoped_lock lock{mutex};
+        answer = true;
+    }
+    answered.notify_all();
+    ASSERT_TRUE(test::waitUntil([&] { return queues.count() == 2; }));
+    EXPECT_EQ(queues.currentText(), "receipts");
+}
+
+TEST_F(MainWindow, AnUnansweredQueueListSaysWhyItIsEmpty) {
+    listQueues_ = [](std::stop_token) -> QueueListing {
+        return std::unexpected(std::string{"the print server did not answer"});
+    };
+    auto window = open();
+    auto& queues = find<QComboBox>(*window, "queueCombo");
+    ASSERT_TRUE(test::waitUntil([&] { return !queues.placeholderText().isEmpty(); }));
+    EXPECT_EQ(queues.placeholderText(), "the print server did not answer");
+    EXPECT_EQ(queues.count(), 0);
+}
+
+// Closing the window stops waiting for a server that has not answered.
+TEST_F(MainWindow, ClosingStopsWaitingForTheQueueList) {
+    std::atomic<bool> stopped{false};
+    listQueues_ = [&stopped](std::stop_token stop) -> QueueListing {
+        std::mutex mutex;
+        std::condition_variable_any never;
+        std::unique_lock lock{mutex};
+        never.wait_for(lock, stop, std::chrono::seconds{5}, [] { return false; });
+        stopped = stop.stop_requested();
+        return std::vector<std::string>{};
+    };
+    open().reset();
+    EXPECT_TRUE(stopped);
 }
 
 struct RadioCase {

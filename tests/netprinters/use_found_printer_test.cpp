@@ -25,7 +25,7 @@ protected:
             .notifier = notifier_,
             .settings = settings_,
             .listPorts = [this] { return ports_; },
-            .listQueues = [this] { return queues_; },
+            .listQueues = [this](std::stop_token) -> QueueListing { return queues_; },
             .findUsbPrinter = [this] { return usb_; },
             .lptStore = LptTimeoutStore{QString::fromStdString((dir_ / "lpt.ini").string())},
             .discovery = &hub_,
