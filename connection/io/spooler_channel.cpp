@@ -59,8 +59,8 @@ public:
     static ServerConnection forSend(milliseconds silence) {
         return ServerConnection{silence, silence, Clock::time_point::min(), {}};
     }
-    // For a listing: the whole exchange within `limit`, with a stop request
-    // honoured within a tenth of a second.
+    // For a listing: the whole exchange within `limit`; libcups asks every
+    // tenth of a second while it waits, so a stop request is honoured soon.
     static ServerConnection forListing(milliseconds limit, std::stop_token stop) {
         return ServerConnection{limit, std::min(limit, kStopCheckInterval), Clock::now() + limit,
                                 std::move(stop)};
