@@ -84,5 +84,15 @@ TEST_F(KqtoolApply, TheProfilesPrintersServeWhenNoneAreGivenAndJsonReportsEach) 
         << "no printer at all is a usage error";
 }
 
+// A target is opened only when there is something to send.
+TEST_F(KqtoolApply, AProfileWithoutSettingsLeavesAFileAsItWas) {
+    const auto kept = dir_ / "kept.txt";
+    std::ofstream(kept) << "hello\n";
+    const auto applied =
+        runKqtool({"apply", writeProfile("settings: []\n", "empty.yaml"), "--to", "file:" + kept.string()});
+    EXPECT_EQ(applied.status, 0) << applied.err;
+    EXPECT_EQ(readFile(kept), "hello\n");
+}
+
 }  // namespace
 }  // namespace kq::test
