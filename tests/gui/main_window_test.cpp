@@ -52,7 +52,7 @@ TEST_F(MainWindowTest, WithoutPortsOrQueuesOnlyEthernetIsListedAndSelected) {
 
 // The queues are read apart from the window, so a print server that takes
 // its time does not hold the window up; the list fills in when it answers.
-TEST_F(MainWindow, TheQueueListFillsInWhenThePrintServerAnswers) {
+TEST_F(MainWindowTest, TheQueueListFillsInWhenThePrintServerAnswers) {
     std::mutex mutex;
     std::condition_variable_any answered;
     bool answer = false;
@@ -74,7 +74,7 @@ TEST_F(MainWindow, TheQueueListFillsInWhenThePrintServerAnswers) {
     EXPECT_EQ(queues.currentText(), "receipts");
 }
 
-TEST_F(MainWindow, AnUnansweredQueueListSaysWhyItIsEmpty) {
+TEST_F(MainWindowTest, AnUnansweredQueueListSaysWhyItIsEmpty) {
     listQueues_ = [](std::stop_token) -> QueueListing {
         return std::unexpected(std::string{"the print server did not answer"});
     };
@@ -86,7 +86,7 @@ TEST_F(MainWindow, AnUnansweredQueueListSaysWhyItIsEmpty) {
 }
 
 // Closing the window stops waiting for a server that has not answered.
-TEST_F(MainWindow, ClosingStopsWaitingForTheQueueList) {
+TEST_F(MainWindowTest, ClosingStopsWaitingForTheQueueList) {
     std::atomic<bool> stopped{false};
     listQueues_ = [&stopped](std::stop_token stop) -> QueueListing {
         std::mutex mutex;
