@@ -242,6 +242,12 @@ inline constexpr std::array kExtraTexts{
     CatalogRow{"PO_GSTR_STATUS_LINE_NOT_FEEDING", "Feed button: idle"},
     CatalogRow{"PO_GSTR_STATUS_LINE_RAW", "Raw: %1"},
     CatalogRow{"PO_GSTR_STATUS_SUMMARY", "Status: %1"},
+    CatalogRow{"PO_IDC_BUTTON_STATUS", "Status"},
+    CatalogRow{"PO_GSTR_STATUS_DLG_CAPTION", "Printer Status"},
+    CatalogRow{"PO_GSTR_STATUS_OF", "Status of %1"},
+    CatalogRow{"PO_GSTR_STATUS_READING", "Reading the printer's status..."},
+    CatalogRow{"PO_GSTR_STATUS_REFRESH", "Refresh"},
+    CatalogRow{"PO_GSTR_STATUS_NOT_READ", "Status: not read yet"},
     CatalogRow{"PO_GSTR_UDP_SEARCH_FAIL", "Search printers fail"},
     CatalogRow{
         "PO_GSTR_UDP_TABLE_FULL",

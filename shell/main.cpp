@@ -19,6 +19,8 @@
 #include "shell/command_line.h"
 #include "shell/main_window.h"
 #include "shell/message_box_notifier.h"
+#include "status/io/connection_doctor.h"
+#include "status/io/system_status_reader.h"
 
 int main(int argc, char* argv[]) {
     if (const auto status = kq::answerInformationOptions({argv, static_cast<std::size_t>(argc)}))
@@ -55,6 +57,15 @@ int main(int argc, char* argv[]) {
         .sendSearch = [](const std::string& from) { return kq::sendSearchBroadcast(from); },
         .localAddresses = &kq::readLocalAddressChoices,
         .printerExchange = &printerExchange,
+        .readStatus =
+            [&settings](const kq::ConnectionRecord& record) {
+                return kq::SystemStatusReader(settings).read(record);
+            },
+        .readPrinterStatus = [](const std::string& host) { return kq::readNetworkPrinterStatus(host); },
+        .diagnose =
+            [&settings](const kq::ConnectionRecord& record) {
+                return kq::ConnectionDoctor{}.examine(kq::doctorTargetFor(record, settings));
+            },
     };
     kq::MainWindow window(std::move(services));
     // The USB choice follows printers arriving and leaving.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
@@ -20,6 +21,8 @@
 #include "netprinters/views/search_page.h"
 #include "settings/views/printer_settings_dialog.h"
 #include "shell/queue_list_loader.h"
+#include "status/views/status_dialog.h"
+#include "status/views/status_line.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_units.h"
 #include "widgets/page_helpers.h"
@@ -35,7 +38,8 @@ constexpr const char* kVersionSuffix = " v" KQ_VERSION;
 MainWindow::MainWindow(ShellServices services, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      services_(std::move(services)) {
+      services_(std::move(services)),
+      diagnosingChannels_(services_.channels, services_.diagnose) {
     setObjectName("CMainDlg");
     setWindowTitle(uiText("PO_GSTR_VELNOR_MAIN_DLG_CAPTION", "VelnorPrinterTool") + kVersionSuffix);
     // The installed icon; from a build tree the theme's printer instead.
@@ -62,8 +66,14 @@ void MainWindow::buildControls() {
         makeControl<QPushButton>(this, "setPrinterButton", uiText("PO_IDC_BUTTON_SET", "Set Printer"));
     downloadButton_ =
         makeControl<QPushButton>(this, "downloadButton", uiText("PO_IDC_BUTTON_DOWNLOAD", "Download"));
+    auto* separator = makeControl<QFrame>(this, "statusSeparator");
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    statusLine_ = new StatusLine(this);
+    statusButton_ = makeControl<QPushButton>(this, "statusButton", uiText("PO_IDC_BUTTON_STATUS", "Status"));
 
-    setFixedSize(dluSize(*this, 324, 179));
+    // The 324 x 179 layout, with a status line below it.
+    setFixedSize(dluSize(*this, 324, 198));
     placeInDlu(*group, 17, 14, 275, 114);
     placeInDlu(*usbRadio_, 50, 31, 29, 10);
     placeInDlu(*portRadio_, 50, 60, 32, 10);
@@ -73,6 +83,9 @@ void MainWindow::buildControls() {
     placeInDlu(*queueCombo_, 119, 105, 141, 12);
     placeInDlu(*setPrinterButton_, 50, 142, 98, 22);
     placeInDlu(*downloadButton_, 164, 142, 98, 22);
+    placeInDlu(*separator, 0, 174, 324, 2);
+    placeInDlu(*statusLine_, 17, 182, 222, 10);
+    placeInDlu(*statusButton_, 246, 179, 46, 15);
     // A font wider than the layout's own would push a radio button's text
     // under its list: the lists then start after the text, keeping their right edge.
     const int textEnd = std::max(portRadio_->geometry().right(), driverRadio_->geometry().right()) +
@@ -93,6 +106,16 @@ void MainWindow::buildControls() {
     connect(usbRadio_, &QRadioButton::clicked, this, &MainWindow::chooseUsb);
     connect(configPortButton_, &QPushButton::clicked, this, &MainWindow::configPort);
     connect(setPrinterButton_, &QPushButton::clicked, this, &MainWindow::openSetPrinter);
+    statusButton_->setEnabled(static_cast<bool>(services_.readStatus));
+    connect(statusButton_, &QPushButton::clicked, this, &MainWindow::readStatus);
+    connect(&statusWorker_, &StatusWorker::started, this, [this] {
+        statusButton_->setEnabled(false);
+        statusLine_->showReading();
+    });
+    connect(&statusWorker_, &StatusWorker::finished, this, [this] {
+        statusButton_->setEnabled(true);
+        statusLine_->showResult(*statusWorker_.result());
+    });
 }
 
 void MainWindow::fillLists() {
@@ -217,7 +240,7 @@ void MainWindow::openSetPrinter() {
         hosted.push_back({"CUDPSearchTabDlg", [this](PrinterSettingsDialog& dialog, QWidget* parent) {
                               return makeSearchPage(dialog, parent);
                           }});
-    PrinterSettingsDialog dialog(record_, services_.channels, services_.notifier,
+    PrinterSettingsDialog dialog(record_, diagnosingChannels_, services_.notifier,
                                  QApplication::activeWindow(), std::move(hosted));
     dialog.exec();
 }
@@ -231,6 +254,11 @@ QWidget* MainWindow::makeSearchPage(PrinterSettingsDialog& dialog, QWidget* pare
             .exchange = *services_.printerExchange,
             .notifier = services_.notifier,
             .searchAgainDelay = services_.searchAgainDelay,
+            .showStatus = services_.readPrinterStatus
+                              ? std::function<void(const FoundPrinter&)>{[this](const FoundPrinter& printer) {
+                                    showStatusOf(printer);
+                                }}
+                              : std::function<void(const FoundPrinter&)>{},
         },
         parent);
     connect(page, &CUDPSearchTabDlg::useRequested, &dialog, [this, &dialog](const FoundPrinter& printer) {
@@ -238,6 +266,19 @@ QWidget* MainWindow::makeSearchPage(PrinterSettingsDialog& dialog, QWidget* pare
         dialog.useConnection(record_);
     });
     return page;
+}
+
+void MainWindow::readStatus() {
+    if (!services_.readStatus || statusWorker_.busy() || !fillRecordAndCheck()) return;
+    statusWorker_.start([read = services_.readStatus, record = record_] { return read(record); });
+}
+
+void MainWindow::showStatusOf(const FoundPrinter& printer) {
+    const std::string address = dottedText(printer.ip);
+    StatusDialog dialog(
+        address, [read = services_.readPrinterStatus, address] { return read(address); },
+        QApplication::activeWindow());
+    dialog.exec();
 }
 
 void MainWindow::useNetworkPrinter(const FoundPrinter& printer) {

@@ -3,6 +3,8 @@
 // printer, a serial or parallel port or "Ethernet", or a spooler queue),
 // configures the port, and opens the "Set Printer" dialog. It owns the
 // connection record and fills it each time a working dialog is opened.
+// "Status" reads the printer's status through the chosen connection into
+// the status line at the bottom.
 //
 // It closes with OK (Enter) or Cancel (Esc, close box); closedWith() tells
 // the exit code: 1 for OK, 2 for Cancel.
@@ -16,6 +18,8 @@
 #include "connection/model/connection_record.h"
 #include "netprinters/model/found_printer.h"
 #include "shell/shell_services.h"
+#include "status/model/diagnosing_channels.h"
+#include "status/views/status_worker.h"
 
 class QComboBox;
 class QPushButton;
@@ -24,6 +28,7 @@ class QRadioButton;
 namespace kq {
 
 class PrinterSettingsDialog;
+class StatusLine;
 
 class MainWindow : public QDialog {
     Q_OBJECT
@@ -57,6 +62,9 @@ private:
     void configParallel();
     void configEthernet();
     void openSetPrinter();
+    // Reads the current connection's status on the worker into the status line.
+    void readStatus();
+    void showStatusOf(const FoundPrinter& printer);
     QWidget* makeSearchPage(PrinterSettingsDialog& dialog, QWidget* parent);
     // A printer found by the search becomes the network connection, as if
     // its address had been typed into the Ethernet dialog.
@@ -78,6 +86,11 @@ private:
     QPushButton* configPortButton_ = nullptr;
     QPushButton* setPrinterButton_ = nullptr;
     QPushButton* downloadButton_ = nullptr;
+    QPushButton* statusButton_ = nullptr;
+    StatusLine* statusLine_ = nullptr;
+    // Failed sends explained by the doctor, when there is one.
+    DiagnosingChannels diagnosingChannels_;
+    StatusWorker statusWorker_;
 };
 
 }  // namespace kq

@@ -22,6 +22,8 @@ void showOnUiThread(const Notice& notice) {
     box.button(QMessageBox::Cancel)->setText(QString::fromStdString(text("PO_GSTR_MSGBOX_CANCEL")));
     // The reason is a short phrase ("Connection refused"): shown at once, not behind a button.
     if (!notice.detail.empty()) box.setInformativeText(QString::fromStdString(notice.detail));
+    // What the doctor found: behind "Show Details...", for those who want to fix it.
+    if (!notice.details.empty()) box.setDetailedText(QString::fromStdString(notice.details));
     box.exec();
 }
 

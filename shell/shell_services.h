@@ -16,6 +16,8 @@
 #include "connection/model/connection_settings.h"
 #include "connection/model/notifier.h"
 #include "netprinters/views/search_page_services.h"
+#include "status/model/doctor_finding.h"
+#include "status/model/status_query.h"
 
 namespace kq {
 
@@ -42,6 +44,15 @@ struct ShellServices {
     std::function<LocalAddressChoices()> localAddresses{};
     BackgroundExchange* printerExchange = nullptr;
     std::chrono::milliseconds searchAgainDelay{3000};
+    // The printer's status through a connection (the Status button), and a
+    // found network printer's status at its address (the search page's
+    // Status). Without them the buttons stay disabled.
+    std::function<StatusResult(const ConnectionRecord&)> readStatus{};
+    std::function<StatusResult(const std::string& host)> readPrinterStatus{};
+    // The connection doctor: why a connection cannot be reached. A failed
+    // send that it can explain shows its findings. Without it, sends fail
+    // with the channel's words alone.
+    std::function<std::vector<Finding>(const ConnectionRecord&)> diagnose{};
 };
 
 }  // namespace kq

@@ -5,7 +5,13 @@ namespace kq {
 Outcome NetworkChannel::write(ByteView bytes) {
     const SendSegment segment{bytes};
     const auto result = tcpExchange(settings_.printerAddress(), std::span{&segment, 1}, options_);
-    if (!result) return Outcome::fail("PO_GSTR_SET_FAIL", result.error().message());
+    if (!result) {
+        const std::error_code error = result.error();
+        // Resolver errors have no errno.
+        const bool system =
+            error.category() == std::generic_category() || error.category() == std::system_category();
+        return Outcome::fail("PO_GSTR_SET_FAIL", error.message(), system ? error.value() : 0);
+    }
     return Outcome::success();
 }
 

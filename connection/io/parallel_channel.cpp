@@ -30,7 +30,7 @@ Outcome ParallelChannel::write(ByteView bytes) {
     // Non-blocking: a blocking write to a printer that is off line or out of
     // paper never returns.
     UniqueFd fd = openDevice(deviceNameOf(portName_), O_WRONLY | O_NOCTTY | O_NONBLOCK, err);
-    if (!fd.valid()) return Outcome::fail("PO_GSTR_OPEN_LPT_FAIL", osReason(err, kPrinterGroup));
+    if (!fd.valid()) return Outcome::fail("PO_GSTR_OPEN_LPT_FAIL", osReason(err, kPrinterGroup), err);
 
     const WriteResult written = writeAll(
         fd.get(), bytes, {.limit = stallTimeout_, .pollable = false, .notNowErrors = kPrinterNotReady});

@@ -15,7 +15,7 @@ OpenedSerialPort openSerialPort(const std::string& deviceName) {
     int err = 0;
     // O_NONBLOCK only for the open itself: without it a modem port waits for carrier.
     UniqueFd fd = openDevice(deviceName, O_RDWR | O_NOCTTY | O_NONBLOCK, err);
-    if (!fd.valid()) return {{}, Outcome::fail("PO_GSTR_OPEN_COM_FAIL", osReason(err, kSerialGroup))};
+    if (!fd.valid()) return {{}, Outcome::fail("PO_GSTR_OPEN_COM_FAIL", osReason(err, kSerialGroup), err)};
     return {std::move(fd), std::nullopt};
 }
 

@@ -17,7 +17,7 @@ Outcome UsbChannel::write(ByteView bytes) {
     // Non-blocking, so a printer that stops taking data ends the send after
     // the stall time-out instead of holding the sender for ever.
     UniqueFd fd = openDevice(devicePath_, O_WRONLY | O_NOCTTY | O_NONBLOCK, err);
-    if (!fd.valid()) return Outcome::fail("PO_GSTR_OPEN_USB_FAIL", osReason(err, kPrinterGroup));
+    if (!fd.valid()) return Outcome::fail("PO_GSTR_OPEN_USB_FAIL", osReason(err, kPrinterGroup), err);
 
     const WriteResult written = writeAll(fd.get(), bytes, stallTimeout_);
     if (written.stalled) return Outcome::fail("PO_GSTR_WRITE_USB_FAIL", stallReason(stallTimeout_));

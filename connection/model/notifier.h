@@ -13,7 +13,8 @@ enum class NoticeKind { Error, Success };
 struct Notice {
     NoticeKind kind;
     MessageId message;
-    std::string detail;  // the OS reason, shown as detail text
+    std::string detail;   // the OS reason, shown as detail text
+    std::string details{};  // a longer explanation (what to do about it), behind a button
 
     // "ERROR" or "SUCCESS": the captions are fixed words, not catalog texts.
     const char* caption() const { return kind == NoticeKind::Error ? "ERROR" : "SUCCESS"; }

@@ -20,7 +20,7 @@ bool SendOperation::send(const ConnectionRecord& record, ByteView bytes, bool re
     if (!channel) return false;
     const Outcome outcome = channel->write(bytes);
     if (!outcome.ok()) {
-        notifier_.show({NoticeKind::Error, *outcome.failure, outcome.reason});
+        notifier_.show({NoticeKind::Error, *outcome.failure, outcome.reason, outcome.details});
         return false;
     }
     if (shouldReportSuccess(record.kind, report))

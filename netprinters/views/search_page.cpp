@@ -59,8 +59,7 @@ void CUDPSearchTabDlg::buildControls() {
     selfTestButton_ = makeButton(this, QStringLiteral("selfTestButton"), "PO_GSTR_SELF_TEST", "Self Test");
     rebootButton_ = makeButton(this, QStringLiteral("rebootButton"), "PO_GSTR_REBOOT", "Reboot Printer");
     useButton_ = makeButton(this, QStringLiteral("useButton"), "PO_GSTR_UDP_USE", "Use Printer");
-    // The printers have no status request to answer.
-    statusButton_->setEnabled(false);
+    statusButton_->setEnabled(static_cast<bool>(services_.showStatus));
 
     list_ = makeControl<QTreeWidget>(this, QStringLiteral("printerList"));
     list_->setColumnCount(static_cast<int>(kColumns.size()));
@@ -126,7 +125,9 @@ void CUDPSearchTabDlg::buildControls() {
 
     connect(searchButton_, &QPushButton::clicked, this, &CUDPSearchTabDlg::search);
     connect(setButton_, &QPushButton::clicked, this, &CUDPSearchTabDlg::openParameters);
-    connect(statusButton_, &QPushButton::clicked, this, [this] { selectedPrinter(); });
+    connect(statusButton_, &QPushButton::clicked, this, [this] {
+        if (const auto printer = selectedPrinter()) services_.showStatus(*printer);
+    });
     connect(selfTestButton_, &QPushButton::clicked, this, [this] { sendToSelected(*buildSelfTest()); });
     connect(rebootButton_, &QPushButton::clicked, this, [this] { sendToSelected(*buildReboot()); });
     connect(useButton_, &QPushButton::clicked, this, &CUDPSearchTabDlg::useSelected);

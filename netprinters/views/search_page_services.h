@@ -14,6 +14,7 @@
 #include "netprinters/io/background_exchange.h"
 #include "netprinters/io/discovery_hub.h"
 #include "netprinters/io/local_address.h"
+#include "netprinters/model/found_printer.h"
 
 namespace kq {
 
@@ -30,6 +31,9 @@ struct SearchPageServices {
     // How long after new network parameters the search is repeated, so the
     // printer has restarted with them by then.
     std::chrono::milliseconds searchAgainDelay{3000};
+    // Shows the status of a found printer (the Status button); without it
+    // the button stays disabled.
+    std::function<void(const FoundPrinter&)> showStatus{};
 };
 
 }  // namespace kq

@@ -5,6 +5,7 @@
 #include "catalog/catalog.h"
 #include "connection/io/os_reason.h"
 #include "connection/io/port_enumeration.h"
+#include "connection/io/port_name.h"
 #include "connection/io/spooler_channel.h"
 #include "connection/io/usb_printer_search.h"
 #include "status/io/device_probe.h"
@@ -35,6 +36,17 @@ std::string subjectOf(ConnectionKind kind, const std::string& location, std::uin
             return "tcp://" + location + (port == kRawPrintPort ? "" : ":" + std::to_string(port));
     }
     return location;
+}
+
+DoctorTarget doctorTargetFor(const ConnectionRecord& record, const ConnectionSettings& settings) {
+    if (record.kind == ConnectionKind::Network) {
+        const std::string host = settings.printerAddress();
+        return {ConnectionKind::Network, host, kRawPrintPort, subjectOf(ConnectionKind::Network, host)};
+    }
+    // Port names of older records may end in ':'.
+    const std::string location =
+        record.kind == ConnectionKind::Spooler ? record.target : deviceNameOf(record.target);
+    return {record.kind, location, kRawPrintPort, subjectOf(record.kind, location)};
 }
 
 std::vector<Finding> ConnectionDoctor::examineDevice(const DoctorTarget& target,

@@ -11,6 +11,7 @@
 
 #include "connection/io/tcp_exchange.h"
 #include "connection/model/connection_record.h"
+#include "connection/model/connection_settings.h"
 #include "status/io/usb_probe.h"
 #include "status/model/doctor_finding.h"
 
@@ -49,6 +50,10 @@ private:
 
     DoctorOptions options_;
 };
+
+// The printer a connection record reaches; a network record's address comes
+// from `settings`.
+DoctorTarget doctorTargetFor(const ConnectionRecord& record, const ConnectionSettings& settings);
 
 // The --to form of a device target: "serial:/dev/ttyS0", "usb:/dev/usb/lp0".
 std::string subjectOf(ConnectionKind kind, const std::string& location, std::uint16_t port = kRawPrintPort);

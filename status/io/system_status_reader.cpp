@@ -62,4 +62,10 @@ StatusResult SystemStatusReader::readUsb(const std::string& devicePath) {
     return queryStatus(link, options_.replyTimeout);
 }
 
+StatusResult readNetworkPrinterStatus(const std::string& host, StatusReaderOptions options) {
+    ConnectionSettings settings;
+    settings.setPrinterAddress(host);
+    return SystemStatusReader(settings, options).read({ConnectionKind::Network, "Ethernet"});
+}
+
 }  // namespace kq

@@ -40,4 +40,8 @@ private:
     StatusReaderOptions options_;
 };
 
+// A network printer's status straight at its address (a printer found by a
+// search), not through the connection settings.
+StatusResult readNetworkPrinterStatus(const std::string& host, StatusReaderOptions options = {});
+
 }  // namespace kq

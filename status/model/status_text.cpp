@@ -121,8 +121,4 @@ std::string failureText(const StatusFailure& failure) {
     return text(failure.message) + (failure.reason.empty() ? "" : ": " + failure.reason);
 }
 
-std::string statusSummary(const StatusFailure& failure) {
-    return text("PO_GSTR_STATUS_SUMMARY", {failureText(failure)});
-}
-
 }  // namespace kq

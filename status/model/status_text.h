@@ -30,8 +30,6 @@ std::vector<std::string> statusLines(const PrinterStatus& status);
 std::string statusWordList(const PrinterStatus& status);
 // One line for a status bar: "Status: Cover open, Paper out".
 std::string statusSummary(const PrinterStatus& status);
-// The same for a failure: "Status: No answer from the printer (...)".
-std::string statusSummary(const StatusFailure& failure);
 // The failure's text with its reason: "No answer from the printer: 10 04 01: ...".
 std::string failureText(const StatusFailure& failure);
 

@@ -29,6 +29,16 @@ TEST(MessageBoxNotifier, ABoxAskedForOnAWorkerThreadOpensOnTheUiThreadAndWaitsFo
     EXPECT_EQ(box.buttons, QMessageBox::Ok | QMessageBox::Cancel);
 }
 
+TEST(MessageBoxNotifier, DetailsWaitBehindTheDetailsButton) {
+    MessageBoxNotifier notifier;
+    test::ModalAnswerer answerer;
+    notifier.show({NoticeKind::Error, "PO_GSTR_OPEN_LPT_FAIL", "Permission denied", "one finding\nanother\n"});
+
+    ASSERT_EQ(answerer.seen().size(), 1U);
+    EXPECT_EQ(answerer.seen()[0].detail, "Permission denied");
+    EXPECT_EQ(answerer.seen()[0].detailedText, "one finding\nanother\n");
+}
+
 TEST(MessageBoxNotifier, SuccessUsesTheSuccessCaptionOnTheUiThread) {
     MessageBoxNotifier notifier;
     test::ModalAnswerer answerer;

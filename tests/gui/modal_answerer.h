@@ -17,6 +17,7 @@ struct SeenBox {
     QString detail;
     QMessageBox::StandardButtons buttons;
     QStringList buttonTexts;  // in the box's button order
+    QString detailedText;     // behind "Show Details..."
 };
 
 class ModalAnswerer {
@@ -34,7 +35,8 @@ private:
         QStringList texts;
         for (QAbstractButton* button : box->buttons()) texts << button->text();
         seen_.push_back(
-            {box->windowTitle(), box->text(), box->informativeText(), box->standardButtons(), texts});
+            {box->windowTitle(), box->text(), box->informativeText(), box->standardButtons(), texts,
+             box->detailedText()});
         box->button(answer_)->click();
     }
 

@@ -40,7 +40,7 @@ TEST(StatusText, WordsSayReadyOrEveryReasonNotTo) {
 TEST(StatusText, FailureSummaryCarriesTheReason) {
     const StatusFailure failure{StatusFailureKind::NoAnswer, "PO_GSTR_STATUS_NO_ANSWER",
                                 "10 04 01: no answer within 2 s"};
-    EXPECT_EQ(statusSummary(failure), "Status: No answer from the printer: 10 04 01: no answer within 2 s");
+    EXPECT_EQ(failureText(failure), "No answer from the printer: 10 04 01: no answer within 2 s");
     EXPECT_EQ(failureText(unreadableStatus()), "Status cannot be read through this connection");
 }
 

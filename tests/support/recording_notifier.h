@@ -13,6 +13,7 @@ struct RecordedNotice {
     NoticeKind kind;
     std::string message;  // the id's key
     std::string detail;
+    std::string details{};
     friend bool operator==(const RecordedNotice&, const RecordedNotice&) = default;
 };
 
@@ -20,7 +21,7 @@ class RecordingNotifier : public Notifier {
 public:
     void show(const Notice& notice) override {
         std::scoped_lock lock(mutex_);
-        notices_.push_back({notice.kind, std::string{notice.message.key()}, notice.detail});
+        notices_.push_back({notice.kind, std::string{notice.message.key()}, notice.detail, notice.details});
     }
     std::vector<RecordedNotice> notices() const {
         std::scoped_lock lock(mutex_);
