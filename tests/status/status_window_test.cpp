@@ -50,14 +50,15 @@ private:
 
 class StatusWindow : public test::MainWindowFixture {
 protected:
-    std::unique_ptr<MainWindow> openWith(std::uint16_t port, std::chrono::milliseconds replyTimeout = 2000ms) {
+    std::unique_ptr<MainWindow> openWith(std::uint16_t port,
+                                         std::chrono::milliseconds replyTimeout = 2000ms) {
         const StatusReaderOptions options{.port = port, .replyTimeout = replyTimeout};
         ShellServices services{
             .channels = channels_,
             .notifier = notifier_,
             .settings = settings_,
             .listPorts = [this] { return ports_; },
-            .listQueues = [this] { return queues_; },
+            .listQueues = [this](std::stop_token) -> QueueListing { return queues_; },
             .findUsbPrinter = [this] { return usb_; },
             .lptStore = LptTimeoutStore{QString::fromStdString((dir_ / "lpt.ini").string())},
             .discovery = &hub_,
