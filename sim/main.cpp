@@ -4,9 +4,13 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "kq_version.h"
 #include "settings/model/ethernet_commands.h"
+#include "sim/printer_set.h"
 #include "sim/simulator.h"
 #include "sim/stop_request.h"
 
@@ -45,8 +49,11 @@ int main(int argc, char** argv) {
         "A virtual receipt printer: decodes what it receives on raw TCP and answers status requests.",
         "kqsim"};
     app.set_version_flag("--version", "kqsim " KQ_VERSION);
-    app.add_option("--bind", options.bindAddress, "Local IPv4 address to listen at (127.0.0.1)");
-    app.add_option("--tcp-port", options.tcpPort, "TCP port (9100; 0 picks a free one)");
+    std::vector<std::string> binds;
+    std::vector<std::uint16_t> ports;
+    app.add_option("--bind", binds,
+                   "Local IPv4 address to listen at (127.0.0.1); several give several printers");
+    app.add_option("--tcp-port", ports, "TCP port (9100; 0 picks a free one); several give several printers");
     app.add_option("--raw-log", rawLog, "Append every delivery's bytes to FILE as one hex line")
         ->type_name("FILE");
     app.add_option("--state", stateFile, "Write the printer's state to FILE as JSON after each delivery")
@@ -77,10 +84,19 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
-    if (discovery) {
-        const auto own = kq::parseIpv4(options.bindAddress);
+    if (!rawLog.empty()) options.rawLog = rawLog;
+    if (!stateFile.empty()) options.stateFile = stateFile;
+    auto printers = kq::sim::printerSet(options, binds, ports);
+    if (!printers) {
+        std::fprintf(stderr, "kqsim: %s\n", printers.error().c_str());
+        return 2;
+    }
+    for (auto& printer : *printers) {
+        printer.labelOutput = printers->size() > 1;
+        if (!discovery) continue;
+        const auto own = kq::parseIpv4(printer.bindAddress);
         if (!own) {
-            std::fprintf(stderr, "kqsim: not an IPv4 address: %s\n", options.bindAddress.c_str());
+            std::fprintf(stderr, "kqsim: not an IPv4 address: %s\n", printer.bindAddress.c_str());
             return 2;
         }
         // Unless told otherwise, each simulated printer gets a MAC and a
@@ -91,31 +107,39 @@ int main(int argc, char** argv) {
         identity.mask = *kq::parseIpv4(mask);
         identity.gateway =
             gateway.empty() ? kq::Ipv4Octets{(*own)[0], (*own)[1], (*own)[2], 1} : *kq::parseIpv4(gateway);
-        options.discovery = identity;
+        printer.discovery = identity;
     }
-    if (!rawLog.empty()) options.rawLog = rawLog;
-    if (!stateFile.empty()) options.stateFile = stateFile;
 
     const int stopFd = kq::sim::installStopRequest();
     if (stopFd < 0) {
         std::perror("kqsim: cannot set up stopping");
         return 1;
     }
-    kq::sim::Simulator simulator(options);
-    if (auto started = simulator.start(); !started) {
-        std::fprintf(stderr, "kqsim: %s\n", started.error().c_str());
-        return 1;
+    std::vector<std::unique_ptr<kq::sim::Simulator>> simulators;
+    for (const auto& printer : *printers) {
+        auto& simulator = *simulators.emplace_back(std::make_unique<kq::sim::Simulator>(printer));
+        if (auto started = simulator.start(); !started) {
+            std::fprintf(stderr, "kqsim: %s\n", started.error().c_str());
+            return 1;
+        }
+        if (printer.serialPty) {
+            std::printf("%s\n", simulator.ptyPath().c_str());
+            std::fflush(stdout);
+        }
+        if (printer.discovery)
+            std::fprintf(stderr, "kqsim: answering searches on UDP port %u\n",
+                         unsigned{simulator.discoveryPort()});
+        std::fprintf(stderr, "kqsim: listening on %s:%u\n", printer.bindAddress.c_str(),
+                     unsigned{simulator.port()});
     }
-    if (options.serialPty) {
-        std::printf("%s\n", simulator.ptyPath().c_str());
-        std::fflush(stdout);
+    {
+        // Every printer watches the same stop pipe (nobody reads from it), so
+        // one signal ends them all.
+        std::vector<std::jthread> others;
+        for (std::size_t i = 1; i < simulators.size(); ++i)
+            others.emplace_back([&simulator = *simulators[i]] { simulator.run(stopFd); });
+        simulators.front()->run(stopFd);
     }
-    if (options.discovery)
-        std::fprintf(stderr, "kqsim: answering searches on UDP port %u\n",
-                     unsigned{simulator.discoveryPort()});
-    std::fprintf(stderr, "kqsim: listening on %s:%u\n", options.bindAddress.c_str(),
-                 unsigned{simulator.port()});
-    simulator.run(stopFd);
     std::fprintf(stderr, "kqsim: stopped\n");
     return 0;
 }

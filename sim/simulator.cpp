@@ -300,7 +300,11 @@ void Simulator::deliver(ByteView bytes, std::size_t dropped) {
 }
 
 void Simulator::print(const std::string& line) {
-    std::fprintf(output_, "%s\n", line.c_str());
+    const std::string label = options_.labelOutput
+                                  ? "[" + options_.bindAddress + ":" + std::to_string(port_) + "] "
+                                  : std::string{};
+    // One call per line, so lines of printers served at once never mix.
+    std::fprintf(output_, "%s%s\n", label.c_str(), line.c_str());
     std::fflush(output_);
 }
 

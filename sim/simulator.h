@@ -43,6 +43,9 @@ struct SimulatorOptions {
     // How long accepting rests when the system refuses a new connection a
     // descriptor (or memory).
     std::chrono::milliseconds acceptPause{100};
+    // Start every output line with "[ADDRESS:PORT] ": several printers in
+    // one process share one stdout.
+    bool labelOutput = false;
 };
 
 class Simulator {
