@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
         // one signal ends them all.
         std::vector<std::jthread> others;
         for (std::size_t i = 1; i < simulators.size(); ++i)
-            others.emplace_back([&simulator = *simulators[i]] { simulator.run(stopFd); });
+            others.emplace_back([&simulator = *simulators[i], stopFd] { simulator.run(stopFd); });
         simulators.front()->run(stopFd);
     }
     std::fprintf(stderr, "kqsim: stopped\n");
