@@ -290,21 +290,25 @@ void Simulator::deliver(ByteView bytes, std::size_t dropped) {
     // Each line goes out as it is decoded and the output is flushed once: a
     // long stream of small commands neither piles up lines nor costs a
     // write per line.
-    decode(bytes, recognisers_, state_,
-           [this](const std::string& line) { std::fprintf(output_, "%s\n", line.c_str()); });
-    if (dropped > 0) std::fprintf(output_, "(%zu more bytes not kept)\n", dropped);
+    const std::string prefix = label();
+    decode(bytes, recognisers_, state_, [this, &prefix](const std::string& line) {
+        std::fprintf(output_, "%s%s\n", prefix.c_str(), line.c_str());
+    });
+    if (dropped > 0) std::fprintf(output_, "%s(%zu more bytes not kept)\n", prefix.c_str(), dropped);
     std::fflush(output_);
     state_.count(QStringLiteral("deliveries"));
     if (options_.stateFile && !state_.writeTo(*options_.stateFile))
         std::fprintf(stderr, "kqsim: cannot write %s\n", options_.stateFile->c_str());
 }
 
+std::string Simulator::label() const {
+    return options_.labelOutput ? "[" + options_.bindAddress + ":" + std::to_string(port_) + "] "
+                                : std::string{};
+}
+
 void Simulator::print(const std::string& line) {
-    const std::string label = options_.labelOutput
-                                  ? "[" + options_.bindAddress + ":" + std::to_string(port_) + "] "
-                                  : std::string{};
     // One call per line, so lines of printers served at once never mix.
-    std::fprintf(output_, "%s%s\n", label.c_str(), line.c_str());
+    std::fprintf(output_, "%s%s\n", label().c_str(), line.c_str());
     std::fflush(output_);
 }
 

@@ -86,6 +86,8 @@ private:
     void readPty();
     void deliver(ByteView bytes, std::size_t dropped);
     void print(const std::string& line);
+    // "[ADDRESS:PORT] " when several printers share the output, else nothing.
+    std::string label() const;
 
     SimulatorOptions options_;
     std::FILE* output_;
