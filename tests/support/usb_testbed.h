@@ -30,13 +30,15 @@ public:
     }
 
     // The LD_PRELOAD value that puts a program into the testbed: the
-    // preload library, after the AddressSanitizer runtime when this program
-    // has one (programs of one build share the sanitizer setting).
+    // preload library, after the AddressSanitizer or ThreadSanitizer runtime
+    // when this program has one (programs of one build share the sanitizer
+    // setting).
     static std::string preloadValue() {
         std::string value;
         dl_iterate_phdr(
             [](dl_phdr_info* info, size_t, void* out) {
-                if (info->dlpi_name == nullptr || std::strstr(info->dlpi_name, "libasan.so") == nullptr)
+                if (info->dlpi_name == nullptr || (std::strstr(info->dlpi_name, "libasan.so") == nullptr &&
+                                                   std::strstr(info->dlpi_name, "libtsan.so") == nullptr))
                     return 0;
                 *static_cast<std::string*>(out) = std::string{info->dlpi_name} + ':';
                 return 1;
