@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <climits>
@@ -37,6 +39,21 @@ int writableError(const std::filesystem::path& file) {
     return 0;
 }
 
+// False when the file exists and Qt cannot parse it. Qt keeps a parsed
+// settings file cached by its path and reports a format error only on the
+// parse that found it, so a second look at the same path would call it
+// fine; a private copy is parsed afresh every time.
+bool parsable(const QString& path) {
+    QFile original(path);
+    if (!original.exists()) return true;
+    if (!original.open(QIODevice::ReadOnly)) return false;
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(original.readAll()) < 0) return false;
+    copy.close();
+    const QSettings probe(copy.fileName(), QSettings::IniFormat);
+    return probe.status() == QSettings::NoError;
+}
+
 std::filesystem::path toPath(const QString& path) {
     return std::filesystem::path{path.toStdString()};
 }
@@ -63,7 +80,7 @@ std::expected<int, Outcome> LptTimeoutStore::readTimeout() const {
     if (const int err = writableError(toPath(filePath_)))
         return std::unexpected(Outcome::fail("PO_GSTR_CANT_CONFIGURE_PORT", osReason(err)));
     const QSettings store(filePath_, QSettings::IniFormat);
-    if (store.status() != QSettings::NoError)
+    if (store.status() != QSettings::NoError || !parsable(filePath_))
         return std::unexpected(
             Outcome::fail("PO_GSTR_CANT_CONFIGURE_PORT", "the settings file cannot be read"));
     return leadingDecimal(store.value(kTransmissionRetryTimeoutKey).toString());
@@ -72,6 +89,10 @@ std::expected<int, Outcome> LptTimeoutStore::readTimeout() const {
 Outcome LptTimeoutStore::writeTimeout(const QString& text) const {
     if (const int err = writableError(toPath(filePath_)))
         return Outcome::fail("PO_GSTR_CONFIG_PORT_ERROR", osReason(err));
+    // Writing would replace the file with the part Qt could read, and what
+    // it could not read (a newer or hand-edited file) would be lost.
+    if (!parsable(filePath_))
+        return Outcome::fail("PO_GSTR_CONFIG_PORT_ERROR", "the settings file cannot be read");
     QSettings store(filePath_, QSettings::IniFormat);
     store.setValue(kTransmissionRetryTimeoutKey, text);
     store.sync();

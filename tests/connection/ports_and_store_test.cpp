@@ -110,6 +110,59 @@ TEST(LptTimeoutStore, UnwritableStoreRefusesBothWays) {
     EXPECT_EQ(write.reason, "Not a directory");
 }
 
+std::string readFile(const fs::path& p) {
+    std::ifstream in{p};
+    return {std::istreambuf_iterator<char>{in}, {}};
+}
+
+// A newer version may keep more in the same file: writing the time-out keeps
+// every key it finds, in every group.
+TEST(LptTimeoutStore, KeysOfANewerVersionSurviveAWrite) {
+    TempDir dir;
+    const fs::path file = dir / "KQ/tool.ini";
+    writeFile(file,
+              "[General]\nTransmissionRetryTimeout=5\nFutureOption=on\n"
+              "[Printers]\nlast=tcp://10.0.0.7:9100\ncount=3\n");
+    const LptTimeoutStore store(QString::fromStdString(file.string()));
+
+    EXPECT_EQ(store.readTimeout(), 5);
+    ASSERT_TRUE(store.writeTimeout("45").ok());
+
+    const QSettings raw(store.filePath(), QSettings::IniFormat);
+    EXPECT_EQ(raw.value(kTransmissionRetryTimeoutKey).toString(), "45");
+    EXPECT_EQ(raw.value("FutureOption").toString(), "on");
+    EXPECT_EQ(raw.value("Printers/last").toString(), "tcp://10.0.0.7:9100");
+    EXPECT_EQ(raw.value("Printers/count").toString(), "3");
+}
+
+// A file the settings reader cannot make sense of is refused, and left as it
+// is: nothing of it is thrown away by writing over it.
+TEST(LptTimeoutStore, AFileThatCannotBeReadIsRefusedAndKept) {
+    TempDir dir;
+    const fs::path file = dir / "KQ/tool.ini";
+    const std::string damaged = "[General\nTransmissionRetryTimeout=5\n\x01\xff\xfe=\n[Other]\nkeep=me\n";
+    writeFile(file, damaged);
+    const LptTimeoutStore store(QString::fromStdString(file.string()));
+
+    const auto read = store.readTimeout();
+    ASSERT_FALSE(read.has_value());
+    EXPECT_EQ(*read.error().failure, MessageId{"PO_GSTR_CANT_CONFIGURE_PORT"});
+    EXPECT_EQ(read.error().reason, "the settings file cannot be read");
+
+    const Outcome write = store.writeTimeout("30");
+    ASSERT_FALSE(write.ok());
+    EXPECT_EQ(*write.failure, MessageId{"PO_GSTR_CONFIG_PORT_ERROR"});
+    EXPECT_EQ(readFile(file), damaged);
+
+    // A folder where the file should be.
+    const fs::path folder = dir / "KQ/folder.ini";
+    fs::create_directories(folder);
+    const LptTimeoutStore blocked(QString::fromStdString(folder.string()));
+    ASSERT_FALSE(blocked.readTimeout().has_value());
+    EXPECT_EQ(blocked.readTimeout().error().reason, "Is a directory");
+    EXPECT_FALSE(blocked.writeTimeout("30").ok());
+}
+
 TEST(LptTimeoutStore, DefaultFileIsUnderTheUsersConfigFolder) {
     TempDir dir;
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.path().string()));

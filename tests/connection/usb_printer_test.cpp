@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <filesystem>
 
 #include "connection/io/usb_channel.h"
 #include "connection/io/usb_printer_monitor.h"
@@ -63,6 +64,27 @@ TEST_F(UsbPrinter, BytesWrittenThroughTheChannelReachTheDevice) {
     const int fd = bed.deviceFd(*path);
     ASSERT_GE(fd, 0);
     EXPECT_EQ(test::readArrived(fd, command.size()), command);
+}
+
+// Pulled out after the search found it: the send fails with the reason
+// instead of reporting success.
+TEST_F(UsbPrinter, PrinterUnpluggedBetweenSearchAndSendIsAFailure) {
+    const std::string node = bed.addPrinter("1-1", "0fe6", "811e", 0);
+    ASSERT_FALSE(node.empty()) << bed.lastError();
+    const auto path = findUsbPrinter();
+    ASSERT_EQ(path, "/dev/usb/lp0");
+
+    bed.remove(node);
+    bed.remove(node.substr(0, node.find("/1-1:1.0")));
+    // The testbed takes the device out of sysfs but leaves its node; udev
+    // deletes the node when the kernel reports the removal, so does this.
+    std::filesystem::remove(bed.rootDir() + *path);
+
+    const Outcome outcome = UsbChannel(*path).write(Bytes{0x12, 0x54});
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(*outcome.failure, MessageId{"PO_GSTR_OPEN_USB_FAIL"});
+    EXPECT_EQ(outcome.reason, "No such file or directory");
+    EXPECT_EQ(findUsbPrinter(), std::nullopt);
 }
 
 TEST_F(UsbPrinter, MonitorReportsArrivalAndRemoval) {
