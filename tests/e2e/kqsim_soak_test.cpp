@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTest>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -86,21 +87,30 @@ TEST_F(KqsimSoak, TenThousandSendsArriveAndLeaveNoDescriptorThreadOrMemoryBehind
         }
     };
 
+    // Measured once the last send's worker has ended and its events ran.
+    const auto settled = [] {
+        QTest::qWait(200);
+        return processUse();
+    };
     sendSelfTests(kWarmUp);
-    const ProcessUse before = processUse();
-    sendSelfTests(kSends);
-    const ProcessUse after = processUse();
+    const ProcessUse before = settled();
+    sendSelfTests(kSends / 2);
+    const ProcessUse half = settled();
+    sendSelfTests(kSends / 2);
+    const ProcessUse after = settled();
+    std::printf(
+        "soak: %d sends; descriptors %d -> %d -> %d, threads %d -> %d -> %d, RSS %ld -> %ld -> %ld KiB\n",
+        kSends, before.descriptors, half.descriptors, after.descriptors, before.threads, half.threads,
+        after.threads, before.rssKiB, half.rssKiB, after.rssKiB);
 
     EXPECT_EQ(delivered, kWarmUp + kSends);
     EXPECT_EQ(notifier.successes, kWarmUp + kSends);
     EXPECT_EQ(notifier.others, 0);
     EXPECT_EQ(after.descriptors, before.descriptors);
     EXPECT_EQ(after.threads, before.threads);
-    // Noise: allocator pools and Qt's caches settle within a few MiB.
-    EXPECT_LT(after.rssKiB - before.rssKiB, 8 * 1024);
-    std::printf("soak: %d sends; descriptors %d -> %d, threads %d -> %d, RSS %ld -> %ld KiB\n", kSends,
-                before.descriptors, after.descriptors, before.threads, after.threads, before.rssKiB,
-                after.rssKiB);
+    // The allocators settle in the first half; a leak of 256 bytes a send
+    // would grow the second half by more than 1 MiB.
+    EXPECT_LT(after.rssKiB - half.rssKiB, 1024);
 
     // kqsim counted every page: nothing was lost on the way.
     TearDown();
