@@ -4,7 +4,11 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdio>
+#include <optional>
 #include <system_error>
+
+#include "catalog/catalog_file_check.h"
 
 namespace kq {
 namespace {
@@ -22,10 +26,32 @@ std::filesystem::path installedLocaleDir(const std::filesystem::path& exeDir) {
     return (exeDir / KQ_LOCALE_DIR_FROM_BIN).lexically_normal();
 }
 
+// False after startCatalog() found a damaged catalog: texts are then the
+// built-in English ones.
+bool catalogUsable = true;
+
+// The first damaged catalog of our domain in `catalogDir`, any language:
+// the C library picks the file by the user's language settings, and reading
+// a damaged one crashes it, so a damaged file in any language stops every
+// translation (English remains).
+std::optional<std::filesystem::path> damagedCatalog(const std::filesystem::path& catalogDir) {
+    std::error_code ec;
+    for (const auto& language : std::filesystem::directory_iterator(catalogDir, ec)) {
+        const auto file = language.path() / "LC_MESSAGES" / (std::string{kTextDomain} + ".mo");
+        if (std::filesystem::exists(file, ec) && catalogFileDefect(file)) return file;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void startCatalog(const std::filesystem::path& catalogDir) {
     std::setlocale(LC_ALL, "");
+    const auto damaged = damagedCatalog(catalogDir);
+    catalogUsable = !damaged;
+    if (damaged)
+        std::fprintf(stderr, "%s: %s; the texts stay in English\n", damaged->c_str(),
+                     catalogFileDefect(*damaged).value_or("damaged").c_str());
     bindtextdomain(kTextDomain, catalogDir.c_str());
     textdomain(kTextDomain);
     bind_textdomain_codeset(kTextDomain, "UTF-8");
@@ -48,8 +74,10 @@ std::string_view englishText(std::string_view id) {
 
 std::string lookupText(std::string_view id, std::string callerText) {
     const std::string key{id};
-    const char* translated = dgettext(kTextDomain, key.c_str());
-    if (translated != nullptr && key != translated) return translated;
+    const char* translated = catalogUsable ? dgettext(kTextDomain, key.c_str()) : nullptr;
+    // An empty translation (a damaged catalog can hold one) would show an
+    // empty message: it counts as none.
+    if (translated != nullptr && *translated != '\0' && key != translated) return translated;
     const auto english = englishText(id);
     return english.empty() ? callerText : std::string{english};
 }

@@ -21,7 +21,7 @@ void startCatalog();
 void startCatalog(const std::filesystem::path& catalogDir);
 
 // The translation of `id`; else its built-in English text; else `callerText`
-// unchanged. A translation equal to the id itself counts as none.
+// unchanged. A translation equal to the id itself, or empty, counts as none.
 std::string lookupText(std::string_view id, std::string callerText = {});
 
 inline std::string text(MessageId id) {

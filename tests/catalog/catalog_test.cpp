@@ -2,12 +2,17 @@
 #include <libintl.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "catalog/catalog.h"
+#include "catalog/catalog_file_check.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
@@ -40,6 +45,7 @@ public:
         EXPECT_EQ(msgfmt.status, 0) << msgfmt.err;
     }
     const fs::path& path() const { return dir_.path(); }
+    fs::path file() const { return dir_ / "xx" / "LC_MESSAGES" / "PrinterConfig.mo"; }
 
 private:
     test::TempDir dir_;
@@ -106,6 +112,75 @@ TEST_F(CatalogTest, ShippedChineseCatalogTranslatesEveryRow) {
         const std::string id{row.id};
         EXPECT_NE(std::string(dgettext(kTextDomain, id.c_str())), id) << id << " has no translation";
     }
+}
+
+// Catalogs found by fuzzing: one damaged in its tables crashed the C
+// library at the first text, and is not read now; one whose tables are sound
+// gave empty translations, which count as none. The texts stay in English.
+TEST_F(CatalogTest, DamagedCatalogsLeaveTheTextsInEnglish) {
+    for (const char* catalog : {KQ_DAMAGED_CATALOG, KQ_EMPTY_TRANSLATION_CATALOG}) {
+        test::TempDir dir;
+        fs::create_directories(dir / "xx" / "LC_MESSAGES");
+        fs::copy_file(catalog, dir / "xx" / "LC_MESSAGES" / "PrinterConfig.mo");
+        useLanguage("xx");
+        startCatalog(dir.path());
+        for (const auto& row : kBuiltinTable)
+            EXPECT_EQ(lookupText(row.id), row.english) << catalog << ": " << row.id;
+    }
+}
+
+std::uint32_t wordAt(const std::vector<std::byte>& bytes, std::size_t offset) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
+    return value;
+}
+
+void setWord(std::vector<std::byte>& bytes, std::size_t offset, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::byte>(value >> (8 * i));
+}
+
+TEST(CatalogFileCheck, SoundCatalogsPassAndEachDamageIsNamed) {
+    EXPECT_EQ(catalogFileDefect(fs::path(KQ_BIN_DIR_AT_BUILD) / "Lang/zh_CN/LC_MESSAGES/PrinterConfig.mo"),
+              std::nullopt);
+    const CatalogFolder folder(
+        "msgid \"PO_GSTR_SET_FAIL\"\nmsgstr \"failed %1\"\n\n"
+        "msgid \"PO_GSTR_INVALID_IP\"\nmsgstr \"bad address\"\n");
+    std::ifstream in(folder.file(), std::ios::binary);
+    const std::vector<char> text{std::istreambuf_iterator<char>{in}, {}};
+    std::vector<std::byte> sound(text.size());
+    std::memcpy(sound.data(), text.data(), text.size());
+    ASSERT_EQ(catalogFileDefect(sound), std::nullopt);
+    const std::uint32_t count = wordAt(sound, 8);
+    const std::uint32_t hashSize = wordAt(sound, 20);
+    const std::uint32_t hashOffset = wordAt(sound, 24);
+    ASSERT_GT(hashSize, 2U);
+
+    struct Case {
+        const char* defect;
+        std::function<void(std::vector<std::byte>&)> damage;
+    };
+    const std::vector<Case> cases{
+        {"shorter than a catalog header", [](auto& b) { b.resize(20); }},
+        {"not a catalog file", [](auto& b) { setWord(b, 0, 0x12345678); }},
+        {"unknown catalog revision", [](auto& b) { setWord(b, 4, 2U << 16); }},
+        {"a translation outside the file",
+         [](auto& b) { setWord(b, 16, static_cast<std::uint32_t>(b.size())); }},
+        {"a translation outside the file",
+         [](auto& b) { setWord(b, wordAt(b, 16) + 4, static_cast<std::uint32_t>(b.size()) - 1); }},
+        {"an original string outside the file", [](auto& b) { setWord(b, wordAt(b, 12), 1U << 30); }},
+        {"a hash entry past the strings", [&](auto& b) { setWord(b, hashOffset, count + 1); }},
+        {"a hash table without an empty slot",
+         [&](auto& b) {
+             for (std::uint32_t i = 0; i < hashSize; ++i) setWord(b, hashOffset + 4 * i, 1);
+         }},
+        {"a hash table whose size is not prime", [](auto& b) { setWord(b, 20, 4); }},
+    };
+    for (const auto& c : cases) {
+        auto damaged = sound;
+        c.damage(damaged);
+        EXPECT_EQ(catalogFileDefect(damaged), c.defect);
+    }
+    EXPECT_EQ(catalogFileDefect(fs::path("/nonexistent.mo")), "cannot be read");
 }
 
 }  // namespace
