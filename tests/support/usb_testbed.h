@@ -48,7 +48,12 @@ public:
     }
 
     // The testbed's root, which the preload library reads from UMOCKDEV_DIR.
-    std::string rootDir() const { return umockdev_testbed_get_root_dir(bed_); }
+    std::string rootDir() const {
+        gchar* dir = umockdev_testbed_get_root_dir(bed_);  // ours to free
+        std::string path = dir != nullptr ? dir : "";
+        g_free(dir);
+        return path;
+    }
 
     // A USB device `busPath` (e.g. "1-1") with the vendor and product given
     // and, when `lpNumber` >= 0, a usblp interface with the node
