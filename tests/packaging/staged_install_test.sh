@@ -9,10 +9,15 @@ source "$here/check.sh"
 build=$1
 version=$2
 app_id=$3
-for tool in desktop-file-validate appstreamcli man; do require "$tool"; done
+for tool in desktop-file-validate appstreamcli man Xvfb xdotool; do require "$tool"; done
 
 stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  rm -rf "$stage"
+}
+trap cleanup EXIT
 DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null || { fail "cmake --install failed"; finish; }
 usr=$stage/usr
 package=kq-218x-printer-tool
@@ -85,6 +90,19 @@ exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 check_eq "the desktop entry's icon" "$app_id" "$(sed -n 's/^Icon=//p' "$desktop")"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$usr/share/metainfo/$app_id.metainfo.xml" ||
   fail "the AppStream file does not launch $app_id.desktop"
+
+# The entry's Exec line, run as a desktop runs it (the installed programs
+# first on PATH), shows the main window on a private X server.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$stage/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$stage/display" ] && break; sleep 0.1; done
+display=:$(cat "$stage/display")
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+(cd / && exec env -i PATH="$usr/bin:/usr/bin:/bin" DISPLAY="$display" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+  ASAN_OPTIONS=detect_leaks=0 $exec_line >/dev/null 2>&1) &
+pids+=($!)
+window=$(DISPLAY=$display timeout 60 xdotool search --sync --onlyvisible --name " v$version\$" 2>/dev/null | head -n 1)
+[ -n "$window" ] || fail "the desktop entry's Exec=$exec_line shows no main window"
 
 # Man pages render without warnings, and kqtool's lists every command the
 # installed kqtool has.
