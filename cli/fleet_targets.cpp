@@ -17,7 +17,11 @@ void addFleetOptions(CLI::App& command, FleetOptions& options) {
                                         "Every printer a network search finds (see --from and --wait)");
     printers->excludes(discovered);
     addDiscoveryOptions(command, options.discovery);
+    // A search's settings without a search are a mistake worth saying.
+    command.get_option("--from")->needs(discovered);
+    command.get_option("--wait")->needs(discovered);
     command.add_option("--jobs", options.jobs, "How many printers to serve at once (4)")
+        ->type_name("N")
         ->check(CLI::Range(1, 64));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The printers a fleet command works on: one or more --to TARGET, a
-// --printers FILE, or --discovered (the printers a network search finds).
+// The printers a fleet command (apply, status) works on: one or more --to
+// TARGET, a --printers FILE, or --discovered (the printers a network search
+// finds). Both commands read their targets here, so they accept the same.
 
 #include <CLI/CLI.hpp>
 

@@ -11,8 +11,7 @@
 #include <optional>
 
 #include "cli/bounded_jobs.h"
-#include "cli/discovered_printers.h"
-#include "cli/printer_list.h"
+#include "cli/fleet_targets.h"
 #include "cli/status_target.h"
 #include "connection/model/hex_text.h"
 #include "status/model/status_json.h"
@@ -26,10 +25,7 @@ constexpr int kExitNotReady = 4;
 
 struct StatusOptions {
     std::string printer;
-    std::string printersFile;
-    bool discovered = false;
-    DiscoveryRequest discovery;
-    std::size_t jobs = 4;
+    FleetOptions fleet;
     bool json = false;
     bool requireReady = false;
 };
@@ -96,8 +92,6 @@ void registerStatusCommands(CLI::App& app, CommandContext& context) {
     auto* status = context.addTargetCommand(
         app, "status", "Ask a printer (or a fleet) how it is: online, cover, paper, errors",
         [options, &context] {
-            std::vector<std::string> targets;
-            const bool fleet = !options->printersFile.empty() || options->discovered;
             if (context.hex()) {
                 // What each printer is asked, one request a line.
                 for (const auto request : kStatusRequests)
@@ -105,48 +99,32 @@ void registerStatusCommands(CLI::App& app, CommandContext& context) {
                 std::cout.flush();
                 return kExitDone;
             }
-            const int given = int{!context.targetText().empty()} + int{!options->printer.empty()} +
-                              int{!options->printersFile.empty()} + int{options->discovered};
-            if (given != 1)
+            const FleetOptions& fleetOptions = options->fleet;
+            const bool anyFleet = !context.targetText().empty() || !fleetOptions.to.empty() ||
+                                  !fleetOptions.printersFile.empty() || fleetOptions.discovered;
+            if (options->printer.empty() == !anyFleet)
                 return context.usageError(
                     "status needs one of --to TARGET, --printer IP, --printers FILE or --discovered");
-            if (options->discovered) {
-                const auto found = discoverPrinters(context, options->discovery);
-                if (!found) return found.error();
-                if (found->empty()) {
-                    // A fleet check that reaches no printer has not read any status.
-                    std::cerr << "kqtool: no printer answered\n";
-                    return kExitChannelFailed;
-                }
-                for (const auto& printer : *found) targets.push_back("tcp://" + dottedText(printer.ip));
-            } else if (fleet) {
-                auto list = readPrinterList(options->printersFile);
-                if (!list) return context.usageError(list.error());
-                targets = std::move(*list);
+            std::vector<std::string> targets;
+            if (!options->printer.empty()) {
+                targets.push_back("tcp://" + options->printer);
             } else {
-                targets.push_back(options->printer.empty() ? context.targetText()
-                                                           : "tcp://" + options->printer);
+                auto chosen = fleetTargets(context, fleetOptions, {});
+                if (!chosen) return chosen.error();
+                targets = std::move(*chosen);
             }
+            // A list, a search or several --to make a fleet: one row per printer.
+            const bool fleet =
+                !fleetOptions.printersFile.empty() || fleetOptions.discovered || targets.size() > 1;
             std::vector<StatusOutcome> outcomes(targets.size());
             const auto network = context.networkOptions();
-            runBounded(options->jobs, targets.size(),
+            runBounded(fleetOptions.jobs, targets.size(),
                        [&](std::size_t i) { outcomes[i] = readStatusOf(targets[i], network); });
             return fleet ? showFleet(targets, outcomes, *options) : showOne(outcomes.front(), *options);
         });
     status->add_option("--printer", options->printer, "A network printer, straight: HOST[:PORT] (port 9100)")
         ->type_name("IP");
-    status
-        ->add_option("--printers", options->printersFile, "A fleet: FILE holds one TARGET a line, # comments")
-        ->type_name("FILE");
-    auto* discovered =
-        status->add_flag("--discovered", options->discovered,
-                         "A fleet: every network printer a search finds (with --from and --wait)");
-    addDiscoveryOptions(*status, options->discovery);
-    status->get_option("--from")->needs(discovered);
-    status->get_option("--wait")->needs(discovered);
-    status->add_option("--jobs", options->jobs, "How many printers of a fleet to ask at once (4)")
-        ->type_name("N")
-        ->check(CLI::Range(1, 64));
+    addFleetOptions(*status, options->fleet);
     status->add_flag("--json", options->json,
                      "Print JSON: {\"online\", \"coverOpen\", \"paper\", \"errors\", \"raw\"} (an array with "
                      "\"target\" for a fleet)");

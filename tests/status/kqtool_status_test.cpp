@@ -98,6 +98,23 @@ TEST_F(KqtoolStatus, FleetGivesOneRowPerPrinterAndThreeWhenOneCouldNotBeRead) {
     EXPECT_EQ(runKqtool({"status", "--printers", list.string(), "--require-ready"}).status, 4);
 }
 
+// status and apply read their printers alike: several --to make a fleet too,
+// and a search's options without a search are a usage error.
+TEST_F(KqtoolStatus, SeveralToTargetsAreAFleetAsForApply) {
+    startKqsim({"--cover", "open"});
+    const std::string absent = "tcp://127.0.0.1:" + std::to_string(freeLoopbackPort());
+    const auto json = runKqtool({"--to", tcpTarget(), "status", "--to", absent, "--json", "--jobs", "1"});
+    EXPECT_EQ(json.status, 3) << json.err;
+    const QJsonArray rows = QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).array();
+    ASSERT_EQ(rows.size(), 2) << json.out;
+    EXPECT_EQ(rows[0].toObject()["target"], QString::fromStdString(tcpTarget()));
+    EXPECT_EQ(rows[0].toObject()["coverOpen"], true);
+    EXPECT_EQ(rows[1].toObject()["target"], QString::fromStdString(absent));
+
+    EXPECT_EQ(runKqtool({"status", "--to", tcpTarget(), "--wait", "1"}).status, 2);
+    EXPECT_EQ(runKqtool({"apply", "p.yaml", "--to", tcpTarget(), "--from", "127.0.0.1"}).status, 2);
+}
+
 TEST(KqtoolStatusRefusal, WriteOnlyTargetsSayStatusCannotBeReadAndSendNothing) {
     PtyPair pty;
     ASSERT_TRUE(pty.ok());
@@ -119,6 +136,7 @@ TEST(KqtoolStatusUsage, NeedsExactlyOnePrinterAndHexShowsTheRequests) {
     EXPECT_EQ(runKqtool({"status"}).status, 2);
     EXPECT_EQ(runKqtool({"--to", "tcp://127.0.0.1", "status", "--printer", "127.0.0.1"}).status, 2);
     EXPECT_EQ(runKqtool({"status", "--printers", "/nonexistent/list"}).status, 2);
+    EXPECT_EQ(runKqtool({"status", "--printer", "127.0.0.1", "--printers", "/nonexistent/list"}).status, 2);
     const auto hex = runKqtool({"--hex", "status"});
     EXPECT_EQ(hex.status, 0);
     EXPECT_EQ(hex.out, "10 04 01\n10 04 02\n10 04 03\n10 04 04\n");
