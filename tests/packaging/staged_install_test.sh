@@ -38,6 +38,7 @@ expected=(
   share/man/man1/kqtool.1.gz share/man/man1/kqsim.1.gz share/man/man1/KQ-218XPrinterTool.1.gz
   share/bash-completion/completions/kqtool
   lib/udev/rules.d/60-kq-218x-printer.rules
+  share/ansible/plugins/modules/kqtool.py
   "share/doc/$package/copyright" "share/doc/$package/changelog.gz" "share/doc/$package/guide/README.md"
 )
 for file in "${expected[@]}"; do
