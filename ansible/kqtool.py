@@ -1,7 +1,7 @@
-#!/usr/bin/python3
 # Ansible module: set up or check the receipt printers a managed host reaches,
 # with the kqtool installed on that host. It runs `kqtool apply --json` or
-# `kqtool status --json` there and reports one result per printer.
+# `kqtool status --json` there and reports one result per printer. Ansible
+# runs it with the managed host's Python, so it has no #! line of its own.
 
 DOCUMENTATION = r"""
 ---
@@ -105,7 +105,11 @@ import tempfile
 from ansible.module_utils.basic import AnsibleModule
 
 # kqtool's exit statuses.
-DONE, REFUSED, USAGE, FAILED, NOT_READY = 0, 1, 2, 3, 4
+DONE = 0
+REFUSED = 1
+USAGE = 2
+FAILED = 3
+NOT_READY = 4
 
 
 def target_arguments(params):

@@ -10,6 +10,10 @@ bin=$2
 require ansible-playbook
 require python3
 
+# Its documentation is valid for ansible-doc, which shows it to users.
+ANSIBLE_NOCOLOR=1 HOME=${TMPDIR:-/tmp} ansible-doc -M "$source_dir/ansible" kqtool >/dev/null ||
+  fail "ansible-doc cannot read the module's documentation"
+
 work=$(mktemp -d)
 sim_pid=
 cleanup() {
