@@ -342,6 +342,17 @@ inline constexpr std::array kExtraTexts{
     // The reason shown when a print server accepted the connection and then
     // stayed silent.
     CatalogRow{"PO_GSTR_PRINT_SERVER_NO_ANSWER", "the print server did not answer"},
+    // Profiles in the Set Printer dialog.
+    CatalogRow{"PO_GSTR_PROFILE_SAVE", "Save profile..."},
+    CatalogRow{"PO_GSTR_PROFILE_LOAD", "Load profile..."},
+    CatalogRow{"PO_GSTR_PROFILE_CHANGED_PAGES", "Profile of the changed pages (*.yaml *.yml)"},
+    CatalogRow{"PO_GSTR_PROFILE_ALL_PAGES", "Profile of all pages (*.yaml *.yml)"},
+    CatalogRow{"PO_GSTR_PROFILE_FILES", "Profiles (*.yaml *.yml)"},
+    CatalogRow{"PO_GSTR_PROFILE_SAVE_FAIL", "Save profile fail"},
+    CatalogRow{"PO_GSTR_PROFILE_NOTHING_CHANGED", "No page was changed: there is nothing to save"},
+    CatalogRow{"PO_GSTR_PROFILE_LOAD_FAIL", "Load profile fail"},
+    CatalogRow{"PO_GSTR_PROFILE_NOT_ON_PAGES",
+               "These commands of the profile have no place on the pages and were not loaded"},
 };
 
 }  // namespace kq

@@ -20,6 +20,7 @@
 #include "kq_version.h"
 #include "netprinters/views/search_page.h"
 #include "settings/views/printer_settings_dialog.h"
+#include "shell/profile_buttons.h"
 #include "shell/queue_list_loader.h"
 #include "status/views/status_dialog.h"
 #include "status/views/status_line.h"
@@ -242,6 +243,9 @@ void MainWindow::openSetPrinter() {
                           }});
     PrinterSettingsDialog dialog(record_, diagnosingChannels_, services_.notifier,
                                  QApplication::activeWindow(), std::move(hosted));
+    ProfileButtons profiles(
+        dialog, services_.notifier,
+        services_.profileFiles.chooseSave ? services_.profileFiles : systemProfileFileDialogs());
     dialog.exec();
 }
 

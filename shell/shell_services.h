@@ -16,6 +16,7 @@
 #include "connection/model/connection_settings.h"
 #include "connection/model/notifier.h"
 #include "netprinters/views/search_page_services.h"
+#include "shell/profile_buttons.h"
 #include "status/model/doctor_finding.h"
 #include "status/model/status_query.h"
 
@@ -53,6 +54,9 @@ struct ShellServices {
     // send that it can explain shows its findings. Without it, sends fail
     // with the channel's words alone.
     std::function<std::vector<Finding>(const ConnectionRecord&)> diagnose{};
+    // How the Set Printer dialog's profile buttons pick files; the file
+    // dialogs when empty.
+    ProfileFileDialogs profileFiles{};
 };
 
 }  // namespace kq

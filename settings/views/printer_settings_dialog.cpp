@@ -1,8 +1,10 @@
 #include "settings/views/printer_settings_dialog.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -76,6 +78,14 @@ PrinterSettingsDialog::PrinterSettingsDialog(const ConnectionRecord& record, Cha
     layout->setContentsMargins(topLeft.width(), topLeft.height(), bottomRight.width(), bottomRight.height());
     layout->setSpacing(dluSize(*this, 0, 3).height());
     layout->addWidget(tabs_, 1);
+    // The row of program-supplied actions; hidden while it holds none.
+    actions_ = new QWidget(this);
+    actions_->setObjectName("actionRow");
+    actionRow_ = new QHBoxLayout(actions_);
+    actionRow_->setContentsMargins(0, 0, 0, 0);
+    actionRow_->addStretch(1);
+    actions_->hide();
+    layout->addWidget(actions_);
     layout->addWidget(busyBar_);
     tabs_->setMinimumSize(dluSize(*this, 352, 223));
 
@@ -91,8 +101,28 @@ void PrinterSettingsDialog::showBusy(bool busy) {
         QApplication::restoreOverrideCursor();
     }
     tabs_->setEnabled(!busy);
+    actions_->setEnabled(!busy);
     busyBar_->setVisible(busy);
     if (!busy && focusBeforeSend_ && tabs_->isAncestorOf(focusBeforeSend_)) focusBeforeSend_->setFocus();
+}
+
+std::vector<QWidget*> PrinterSettingsDialog::pages() const {
+    std::vector<QWidget*> all;
+    for (int i = 0; i < tabs_->count(); ++i) all.push_back(tabs_->widget(i));
+    return all;
+}
+
+void PrinterSettingsDialog::addActionButton(QPushButton* button) {
+    button->setParent(actions_);
+    actionRow_->addWidget(button);
+    actions_->show();
+}
+
+void PrinterSettingsDialog::markPageChanged(QWidget* page) {
+    const int index = tabs_->indexOf(page);
+    if (index < 0) return;
+    const QString title = tabs_->tabText(index);
+    if (!title.endsWith(QLatin1String(" *"))) tabs_->setTabText(index, title + QStringLiteral(" *"));
 }
 
 void PrinterSettingsDialog::done(int result) {

@@ -15,7 +15,9 @@
 #include "connection/model/notifier.h"
 #include "settings/views/background_sender.h"
 
+class QHBoxLayout;
 class QProgressBar;
+class QPushButton;
 class QTabWidget;
 
 namespace kq {
@@ -46,6 +48,14 @@ public:
 
     void done(int result) override;
 
+    // The pages in tab order (hosted ones included).
+    std::vector<QWidget*> pages() const;
+    // Adds a button to the row below the pages (for actions the program
+    // supplies, such as profiles); it is disabled while a send runs.
+    void addActionButton(QPushButton* button);
+    // Marks a page's tab as changed from what the dialog opened with.
+    void markPageChanged(QWidget* page);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -56,6 +66,8 @@ private:
     BackgroundSender sender_;
     QTabWidget* tabs_ = nullptr;
     QProgressBar* busyBar_ = nullptr;
+    QWidget* actions_ = nullptr;
+    QHBoxLayout* actionRow_ = nullptr;
     QWidget* focusBeforeSend_ = nullptr;
 };
 
