@@ -168,12 +168,17 @@ def run_status(module, kqtool):
     if params["require_ready"]:
         arguments.append("--require-ready")
     rc, out, err = module.run_command(arguments)
+    printers = params["printers"] or []
+    if rc == FAILED and not out.strip() and len(printers) == 1:
+        # One printer that could not be read: kqtool says why on stderr.
+        module.fail_json(msg="status not read: " + err.strip(), rc=rc, stderr=err, changed=False,
+                         printers=[dict(target=printers[0], error=err.strip())])
     if rc == USAGE or (rc != DONE and not out.strip()):
         module.fail_json(msg=err.strip() or "kqtool status failed", rc=rc, stderr=err, changed=False)
     value = parse_json(module, out, rc, err)
     if isinstance(value, dict):
         # One printer: kqtool prints its object alone.
-        value["target"] = (params["printers"] or [""])[0]
+        value["target"] = printers[0] if printers else ""
         value = [value]
     result = dict(changed=False, printers=value, rc=rc, stderr=err)
     unread = [row["target"] for row in value if "error" in row]
