@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "connection/io/fd_io.h"
+
 namespace kq::cli {
 namespace {
 
@@ -22,20 +24,15 @@ Outcome truncateFile(const std::filesystem::path& path) {
     return Outcome::success();
 }
 
-Outcome FileChannel::write(ByteView bytes) {
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return failure();
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const Outcome outcome = n < 0 ? failure() : Outcome::fail("PO_GSTR_SET_FAIL", std::strerror(EIO));
-            ::close(fd);
-            return outcome;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(n));
-    }
-    if (::close(fd) != 0) return failure();
+Outcome FileChannel::write(Payload& payload) {
+    UniqueFd fd{::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)};
+    if (!fd.valid()) return failure();
+    const WriteResult written = writeAll(fd.get(), payload, StallPolicy{});
+    if (written.payloadFailure) return *written.payloadFailure;
+    if (written.error != 0) return Outcome::fail("PO_GSTR_SET_FAIL", std::strerror(written.error));
+    if (written.written != payload.size()) return Outcome::fail("PO_GSTR_SET_FAIL", std::strerror(EIO));
+    if (const int closeError = fd.close())
+        return Outcome::fail("PO_GSTR_SET_FAIL", std::strerror(closeError));
     return Outcome::success();
 }
 

@@ -12,8 +12,9 @@ namespace kq::cli {
 class FileChannel : public Channel {
 public:
     explicit FileChannel(std::filesystem::path path) : path_(std::move(path)) {}
+    using Channel::write;
     // Opens, appends every byte, closes. Failures are "Set fail" with the reason.
-    Outcome write(ByteView bytes) override;
+    Outcome write(Payload& payload) override;
 
 private:
     std::filesystem::path path_;

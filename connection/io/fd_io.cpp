@@ -97,6 +97,26 @@ WriteResult writeAll(int fd, ByteView bytes, const StallPolicy& policy) {
     return result;
 }
 
+WriteResult writeAll(int fd, Payload& payload, const StallPolicy& policy) {
+    WriteResult result;
+    for (;;) {
+        auto piece = payload.next();
+        if (!piece) {
+            result.payloadFailure = std::move(piece.error());
+            return result;
+        }
+        if (piece->empty()) return result;
+        // Each piece starts once the last is out, so the stall clock of a
+        // piece starts from progress.
+        const WriteResult part = writeAll(fd, *piece, policy);
+        result.written += part.written;
+        result.error = part.error;
+        result.stalled = part.stalled;
+        result.lastNotNow = part.lastNotNow;
+        if (part.written != piece->size()) return result;
+    }
+}
+
 int awaitWritable(int fd, milliseconds limit) {
     const auto deadline = Clock::now() + limit;
     for (;;) {

@@ -3,10 +3,12 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "connection/model/bytes.h"
+#include "connection/model/payload.h"
 
 namespace kq {
 
@@ -55,6 +57,7 @@ struct WriteResult {
     int error = 0;            // errno of the failing write; 0 when none failed
     bool stalled = false;     // the device took nothing for the stall limit
     int lastNotNow = 0;       // when stalled: the last "not now" answer (EAGAIN or a notNowError)
+    std::optional<Outcome> payloadFailure;  // the payload could not give its bytes
 };
 
 // Writes every byte: a partial write is continued, EINTR retried, "not now"
@@ -66,6 +69,10 @@ WriteResult writeAll(int fd, ByteView bytes, const StallPolicy& policy);
 inline WriteResult writeAll(int fd, ByteView bytes, std::chrono::milliseconds stall) {
     return writeAll(fd, bytes, StallPolicy{.limit = stall});
 }
+
+// The same for every piece of a payload, in order; stops at the first
+// failure, of the device or of the payload.
+WriteResult writeAll(int fd, Payload& payload, const StallPolicy& policy);
 
 // Waits until a device reports that it can take data again: 0, ETIMEDOUT
 // after `limit`, or EIO when it reports an error or hang-up instead.

@@ -2,9 +2,16 @@
 
 namespace kq {
 
-Outcome NetworkChannel::write(ByteView bytes) {
-    const SendSegment segment{bytes};
-    const auto result = tcpExchange(settings_.printerAddress(), std::span{&segment, 1}, options_);
+Outcome NetworkChannel::write(Payload& payload) {
+    std::optional<Outcome> payloadFailure;
+    const PieceSource pieces = [&]() -> std::optional<ByteView> {
+        auto piece = payload.next();
+        if (piece) return *piece;
+        payloadFailure = std::move(piece.error());
+        return std::nullopt;
+    };
+    const auto result = tcpExchangeStreamed(settings_.printerAddress(), pieces, options_);
+    if (payloadFailure) return *payloadFailure;
     if (!result) {
         const std::error_code error = result.error();
         // Resolver errors have no errno.

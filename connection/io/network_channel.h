@@ -17,8 +17,9 @@ public:
     NetworkChannel(const ConnectionSettings& settings, TcpExchangeOptions options)
         : settings_(settings), options_(std::move(options)) {}
 
+    using Channel::write;
     // Any failure of the exchange is "Set fail", with the system's reason.
-    Outcome write(ByteView bytes) override;
+    Outcome write(Payload& payload) override;
 
 private:
     const ConnectionSettings& settings_;

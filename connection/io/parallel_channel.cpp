@@ -25,7 +25,7 @@ std::string notTakenReason(std::chrono::milliseconds stall, int lastAnswer) {
 
 }  // namespace
 
-Outcome ParallelChannel::write(ByteView bytes) {
+Outcome ParallelChannel::write(Payload& payload) {
     int err = 0;
     // Non-blocking: a blocking write to a printer that is off line or out of
     // paper never returns.
@@ -33,12 +33,13 @@ Outcome ParallelChannel::write(ByteView bytes) {
     if (!fd.valid()) return Outcome::fail("PO_GSTR_OPEN_LPT_FAIL", osReason(err, kPrinterGroup), err);
 
     const WriteResult written = writeAll(
-        fd.get(), bytes, {.limit = stallTimeout_, .pollable = false, .notNowErrors = kPrinterNotReady});
+        fd.get(), payload, {.limit = stallTimeout_, .pollable = false, .notNowErrors = kPrinterNotReady});
+    if (written.payloadFailure) return *written.payloadFailure;
     if (written.stalled)
         return Outcome::fail("PO_GSTR_SET_FAIL", notTakenReason(stallTimeout_, written.lastNotNow));
     if (written.error != 0) return Outcome::fail("PO_GSTR_SET_FAIL", osReason(written.error));
-    if (written.written != bytes.size())
-        return Outcome::fail("PO_GSTR_SET_FAIL", shortWriteReason(written.written, bytes.size()));
+    if (written.written != payload.size())
+        return Outcome::fail("PO_GSTR_SET_FAIL", shortWriteReason(written.written, payload.size()));
     if (const int closeErr = fd.close()) return Outcome::fail("PO_GSTR_SET_FAIL", osReason(closeErr));
     return Outcome::success();
 }

@@ -15,7 +15,8 @@ public:
                              std::chrono::milliseconds stallTimeout = kDefaultStallTimeout)
         : portName_(std::move(portName)), stallTimeout_(stallTimeout) {}
 
-    Outcome write(ByteView bytes) override;
+    using Channel::write;
+    Outcome write(Payload& payload) override;
 
 private:
     std::string portName_;

@@ -19,7 +19,7 @@ OpenedSerialPort openSerialPort(const std::string& deviceName) {
     return {std::move(fd), std::nullopt};
 }
 
-Outcome SerialChannel::write(ByteView bytes) {
+Outcome SerialChannel::write(Payload& payload) {
     auto port = openSerialPort(deviceNameOf(portName_));
     if (port.failure) return *port.failure;
 
@@ -28,7 +28,7 @@ Outcome SerialChannel::write(ByteView bytes) {
     if (const int err = applyLineSettings(port.fd.get(), *saved))
         return Outcome::fail("PO_GSTR_SET_COM_FAIL", osReason(err, kSerialGroup));
 
-    if (Outcome sent = sendAndDrain(port.fd.get(), bytes); !sent.ok()) {
+    if (Outcome sent = sendAndDrain(port.fd.get(), payload); !sent.ok()) {
         // Otherwise close() waits for what the printer did not take, up to the
         // port's closing time-out.
         ::tcflush(port.fd.get(), TCOFLUSH);
@@ -38,12 +38,13 @@ Outcome SerialChannel::write(ByteView bytes) {
     return Outcome::success();
 }
 
-Outcome SerialChannel::sendAndDrain(int fd, ByteView bytes) const {
-    const WriteResult written = writeAll(fd, bytes, stallTimeout_);
+Outcome SerialChannel::sendAndDrain(int fd, Payload& payload) const {
+    const WriteResult written = writeAll(fd, payload, StallPolicy{.limit = stallTimeout_});
+    if (written.payloadFailure) return *written.payloadFailure;
     if (written.stalled) return Outcome::fail("PO_GSTR_SET_FAIL", stallReason(stallTimeout_));
     if (written.error != 0) return Outcome::fail("PO_GSTR_SET_FAIL", osReason(written.error));
-    if (written.written != bytes.size())
-        return Outcome::fail("PO_GSTR_SET_FAIL", shortWriteReason(written.written, bytes.size()));
+    if (written.written != payload.size())
+        return Outcome::fail("PO_GSTR_SET_FAIL", shortWriteReason(written.written, payload.size()));
     // Closing may discard what still waits in the driver's buffer.
     if (const int err = drainOutput(fd, stallTimeout_))
         return Outcome::fail("PO_GSTR_SET_FAIL",

@@ -16,11 +16,12 @@ public:
                   std::chrono::milliseconds stallTimeout = kDefaultStallTimeout)
         : portName_(std::move(portName)), settings_(settings), stallTimeout_(stallTimeout) {}
 
-    Outcome write(ByteView bytes) override;
+    using Channel::write;
+    Outcome write(Payload& payload) override;
 
 private:
     // Writes every byte and waits until they are on the wire.
-    Outcome sendAndDrain(int fd, ByteView bytes) const;
+    Outcome sendAndDrain(int fd, Payload& payload) const;
 
     std::string portName_;
     const ConnectionSettings& settings_;

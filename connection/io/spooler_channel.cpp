@@ -141,7 +141,7 @@ QueueListing listSpoolerQueues(milliseconds answerTimeout, std::stop_token stop)
     return names;
 }
 
-Outcome SpoolerChannel::write(ByteView bytes) {
+Outcome SpoolerChannel::write(Payload& payload) {
     const auto server = ServerConnection::forSend(answerTimeout_);
     if (!server) return Outcome::fail("PO_GSTR_OPEN_PRINTER_FAIL", serverReason());
     // An empty name would mean the server's default queue, not the one chosen.
@@ -165,9 +165,17 @@ Outcome SpoolerChannel::write(ByteView bytes) {
         cupsStartDocument(server.get(), queue.c_str(), job, kJobTitle, CUPS_FORMAT_RAW, 1);
     if (started != HTTP_STATUS_CONTINUE) return failed("PO_GSTR_START_PAGE_FAIL", httpReason(started));
 
-    const auto* data = reinterpret_cast<const char*>(bytes.data());
-    const http_status_t written = cupsWriteRequestData(server.get(), data, bytes.size());
-    if (written != HTTP_STATUS_CONTINUE) return failed("PO_GSTR_WRITE_PRINTER_FAIL", httpReason(written));
+    for (;;) {
+        const auto piece = payload.next();
+        if (!piece) {
+            if (!server.gaveUp()) cancelJob(queue, job, answerTimeout_);
+            return piece.error();
+        }
+        if (piece->empty()) break;
+        const auto* data = reinterpret_cast<const char*>(piece->data());
+        const http_status_t written = cupsWriteRequestData(server.get(), data, piece->size());
+        if (written != HTTP_STATUS_CONTINUE) return failed("PO_GSTR_WRITE_PRINTER_FAIL", httpReason(written));
+    }
 
     // The empty chunk ends the document's data; the answer that follows says
     // whether the server took the document.

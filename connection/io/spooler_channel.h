@@ -43,7 +43,8 @@ public:
                             std::chrono::milliseconds answerTimeout = kDefaultServerAnswerTimeout)
         : queue_(std::move(queue)), answerTimeout_(answerTimeout) {}
 
-    Outcome write(ByteView bytes) override;
+    using Channel::write;
+    Outcome write(Payload& payload) override;
 
 private:
     std::string queue_;

@@ -172,13 +172,29 @@ void writeDiagnosticToStdout(std::string_view line) {
 
 std::expected<void, std::error_code> tcpExchange(std::string_view host, std::span<const SendSegment> segments,
                                                  const TcpExchangeOptions& options) {
+    std::size_t next = 0;
+    // An empty piece ends the stream, so empty segments are passed over.
+    const PieceSource pieces = [&]() -> std::optional<ByteView> {
+        while (next < segments.size())
+            if (const ByteView bytes = segments[next++].bytes(); !bytes.empty()) return bytes;
+        return ByteView{};
+    };
+    return tcpExchangeStreamed(host, pieces, options);
+}
+
+std::expected<void, std::error_code> tcpExchangeStreamed(std::string_view host, const PieceSource& pieces,
+                                                         const TcpExchangeOptions& options) {
     const auto connected = connectTcp(host, options.port, options.connectTimeout);
     if (!connected) return std::unexpected(connected.error());
     const Socket socket{*connected};
 
-    for (const auto& segment : segments)
-        if (auto error = sendAll(socket.fd(), segment.bytes(), options.sendStallTimeout))
+    for (;;) {
+        const auto piece = pieces();
+        if (!piece) return std::unexpected(std::make_error_code(std::errc::operation_canceled));
+        if (piece->empty()) break;
+        if (auto error = sendAll(socket.fd(), *piece, options.sendStallTimeout))
             return std::unexpected(error);
+    }
 
     if (::shutdown(socket.fd(), SHUT_WR) != 0) {
         const auto error = shutdownFailure(socket.fd());

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <expected>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -74,5 +75,15 @@ std::expected<void, std::error_code> tcpExchange(std::string_view host, std::spa
 // descriptor.
 std::expected<int, std::error_code> connectTcp(std::string_view host, std::uint16_t port,
                                                std::chrono::milliseconds timeout);
+
+// Gives the bytes of a streamed exchange piece by piece: an empty piece at the
+// end, nullopt when the source failed (it keeps the reason itself).
+using PieceSource = std::function<std::optional<ByteView>()>;
+
+// The same, sending each piece as the source gives it, so a large transfer
+// is never held in memory whole. A failed source ends the exchange early with
+// std::errc::operation_canceled, without the orderly close.
+std::expected<void, std::error_code> tcpExchangeStreamed(std::string_view host, const PieceSource& pieces,
+                                                         const TcpExchangeOptions& options = {});
 
 }  // namespace kq

@@ -12,18 +12,19 @@
 
 namespace kq {
 
-Outcome UsbChannel::write(ByteView bytes) {
+Outcome UsbChannel::write(Payload& payload) {
     int err = 0;
     // Non-blocking, so a printer that stops taking data ends the send after
     // the stall time-out instead of holding the sender for ever.
     UniqueFd fd = openDevice(devicePath_, O_WRONLY | O_NOCTTY | O_NONBLOCK, err);
     if (!fd.valid()) return Outcome::fail("PO_GSTR_OPEN_USB_FAIL", osReason(err, kPrinterGroup), err);
 
-    const WriteResult written = writeAll(fd.get(), bytes, stallTimeout_);
+    const WriteResult written = writeAll(fd.get(), payload, StallPolicy{.limit = stallTimeout_});
+    if (written.payloadFailure) return *written.payloadFailure;
     if (written.stalled) return Outcome::fail("PO_GSTR_WRITE_USB_FAIL", stallReason(stallTimeout_));
     if (written.error != 0) return Outcome::fail("PO_GSTR_WRITE_USB_FAIL", osReason(written.error));
-    if (written.written != bytes.size())
-        return Outcome::fail("PO_GSTR_WRITE_USB_LESS", shortWriteReason(written.written, bytes.size()));
+    if (written.written != payload.size())
+        return Outcome::fail("PO_GSTR_WRITE_USB_LESS", shortWriteReason(written.written, payload.size()));
 
     // usblp answers a non-blocking write as soon as the transfer is queued,
     // and releasing the node cancels whatever is still in flight. It reports

@@ -14,7 +14,8 @@ public:
     explicit UsbChannel(std::string devicePath, std::chrono::milliseconds stallTimeout = kDefaultStallTimeout)
         : devicePath_(std::move(devicePath)), stallTimeout_(stallTimeout) {}
 
-    Outcome write(ByteView bytes) override;
+    using Channel::write;
+    Outcome write(Payload& payload) override;
 
 private:
     std::string devicePath_;

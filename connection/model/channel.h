@@ -3,37 +3,29 @@
 // and says how it went; it never talks to the operator itself.
 
 #include <memory>
-#include <optional>
-#include <string>
 
-#include "catalog/message_id.h"
 #include "connection/model/bytes.h"
 #include "connection/model/connection_record.h"
+#include "connection/model/outcome.h"
+#include "connection/model/payload.h"
 
 namespace kq {
-
-struct Outcome {
-    std::optional<MessageId> failure;  // empty on success
-    std::string reason;                // the operating system's words, if any
-    // The errno behind a failure to reach the printer (a refused open, a
-    // refused connection), 0 when there is none; it tells what is worth
-    // diagnosing.
-    int systemError = 0;
-    // A longer explanation for the operator who wants to fix it, added by
-    // whoever can give one; shown behind a button.
-    std::string details{};
-
-    bool ok() const { return !failure.has_value(); }
-    static Outcome success() { return {}; }
-    static Outcome fail(MessageId id, std::string reason = {}, int systemError = 0) {
-        return {id, std::move(reason), systemError, {}};
-    }
-};
 
 class Channel {
 public:
     virtual ~Channel() = default;
-    virtual Outcome write(ByteView bytes) = 0;
+
+    // Opens the target, writes every byte of the payload, closes. A payload
+    // that fails to give its bytes ends the write with that failure.
+    // Channels that override this add `using Channel::write;` so the bytes
+    // form below stays callable on them.
+    virtual Outcome write(Payload& payload) = 0;
+
+    // The same for bytes in memory.
+    Outcome write(ByteView bytes) {
+        MemoryPayload payload{bytes};
+        return write(payload);
+    }
 };
 
 // Picks the channel for a connection record; nullptr for a kind it does not know.

@@ -15,10 +15,10 @@ bool shouldReportSuccess(ConnectionKind kind, bool report) {
     return false;
 }
 
-bool SendOperation::send(const ConnectionRecord& record, ByteView bytes, bool report) const {
+bool SendOperation::send(const ConnectionRecord& record, Payload& payload, bool report) const {
     auto channel = channels_.channelFor(record);
     if (!channel) return false;
-    const Outcome outcome = channel->write(bytes);
+    const Outcome outcome = channel->write(payload);
     if (!outcome.ok()) {
         notifier_.show({NoticeKind::Error, *outcome.failure, outcome.reason, outcome.details});
         return false;

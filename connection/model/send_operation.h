@@ -9,6 +9,7 @@
 #include "connection/model/connection_record.h"
 #include "connection/model/connection_settings.h"
 #include "connection/model/notifier.h"
+#include "connection/model/payload.h"
 
 namespace kq {
 
@@ -22,7 +23,11 @@ public:
     SendOperation(ChannelProvider& channels, Notifier& notifier) : channels_(channels), notifier_(notifier) {}
 
     // True when the channel delivered every byte.
-    bool send(const ConnectionRecord& record, ByteView bytes, bool report) const;
+    bool send(const ConnectionRecord& record, Payload& payload, bool report) const;
+    bool send(const ConnectionRecord& record, ByteView bytes, bool report) const {
+        MemoryPayload payload{bytes};
+        return send(record, payload, report);
+    }
 
 private:
     ChannelProvider& channels_;

@@ -14,6 +14,7 @@
 #include "connection/io/network_channel.h"
 #include "connection/io/system_channels.h"
 #include "connection/io/tcp_exchange.h"
+#include "support/failing_payload.h"
 #include "support/loopback.h"
 #include "support/prerequisite.h"
 #include "support/silent_resolver.h"
@@ -324,6 +325,25 @@ TEST(NetworkChannel, SendsToTheConfiguredAddressAndReportsFailureAsSetFail) {
     ASSERT_FALSE(outcome.ok());
     EXPECT_EQ(*outcome.failure, MessageId{"PO_GSTR_SET_FAIL"});
     EXPECT_EQ(outcome.reason, std::make_error_code(std::errc::connection_refused).message());
+}
+
+TEST(NetworkChannel, StreamsAPayloadAndStopsWhenItsSourceFails) {
+    ConnectionSettings settings;
+    settings.setPrinterAddress("127.0.0.1");
+    std::vector<std::string> lines;
+
+    Peer peer([](int fd, Peer& self) { self.received = readToEnd(fd); });
+    const Bytes big(3 * kPieceSize + 1, 0x42);
+    MemoryPayload payload{big};
+    EXPECT_TRUE(makeNetworkChannel(settings, fastOptions(peer.port(), lines))->write(payload).ok());
+    EXPECT_EQ(peer.takeReceived(), big);
+
+    Peer cutOff([](int fd, Peer& self) { self.received = readToEnd(fd); });
+    test::FailingPayload failing(Bytes{1, 2, 3}, 100);
+    const Outcome outcome = makeNetworkChannel(settings, fastOptions(cutOff.port(), lines))->write(failing);
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(*outcome.failure, MessageId{"PO_GSTR_INVALID_FIRMWARE"});
+    EXPECT_EQ(cutOff.takeReceived(), (Bytes{1, 2, 3}));
 }
 
 TEST(SystemChannels, NetworkKindGetsTheNetworkChannelAndUnknownKindsNone) {

@@ -30,13 +30,14 @@ private:
     public:
         GatedChannel(GatedChannels& owner, std::unique_ptr<Channel> inner)
             : owner_(owner), inner_(std::move(inner)) {}
-        Outcome write(ByteView bytes) override {
+        using Channel::write;
+        Outcome write(Payload& payload) override {
             std::unique_lock lock(owner_.mutex_);
             ++owner_.waiting_;
             owner_.changed_.wait(lock, [this] { return owner_.open_; });
             --owner_.waiting_;
             lock.unlock();
-            return inner_->write(bytes);
+            return inner_->write(payload);
         }
 
     private:

@@ -45,10 +45,21 @@ private:
     public:
         RecordingChannel(RecordingChannels& owner, ConnectionRecord record)
             : owner_(owner), record_(std::move(record)) {}
-        Outcome write(ByteView bytes) override {
+        using Channel::write;
+        Outcome write(Payload& payload) override {
+            {
+                std::scoped_lock lock(owner_.mutex_);
+                if (owner_.failure_) return *owner_.failure_;
+            }
+            Bytes bytes;
+            for (;;) {
+                auto piece = payload.next();
+                if (!piece) return piece.error();
+                if (piece->empty()) break;
+                bytes.insert(bytes.end(), piece->begin(), piece->end());
+            }
             std::scoped_lock lock(owner_.mutex_);
-            if (owner_.failure_) return *owner_.failure_;
-            owner_.writes_.push_back({record_, Bytes(bytes.begin(), bytes.end())});
+            owner_.writes_.push_back({record_, std::move(bytes)});
             return Outcome::success();
         }
 
