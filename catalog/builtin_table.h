@@ -353,6 +353,24 @@ inline constexpr std::array kExtraTexts{
     CatalogRow{"PO_GSTR_PROFILE_LOAD_FAIL", "Load profile fail"},
     CatalogRow{"PO_GSTR_PROFILE_NOT_ON_PAGES",
                "These commands of the profile have no place on the pages and were not loaded"},
+    // Logos and firmware.
+    CatalogRow{"PO_GSTR_FIRMWARE_READ_FAIL", "Can't read the firmware file"},
+    CatalogRow{"PO_GSTR_FIRMWARE_TOO_LARGE", "The firmware file is too large: it must be smaller than 4 GiB"},
+    CatalogRow{"PO_GSTR_LOGO_NOTICE",
+               "Download replaces every logo stored in the printer with this list. The printer's logo memory "
+               "wears a little with each download, and nothing else reaches the printer while it writes."},
+    CatalogRow{"PO_GSTR_LOGO_PRINT", "Print"},
+    CatalogRow{"PO_GSTR_LOGO_FIT", "Fit to paper:"},
+    CatalogRow{"PO_GSTR_LOGO_FIT_AS_IS", "As it is"},
+    CatalogRow{"PO_GSTR_LOGO_FIT_58", "58 mm (384 dots)"},
+    CatalogRow{"PO_GSTR_LOGO_FIT_80", "80 mm (576 dots)"},
+    CatalogRow{"PO_GSTR_LOGO_SIZE", "%1 x %2 dots, %3 bytes"},
+    CatalogRow{"PO_GSTR_LOGO_TOO_WIDE", "Wider than 80 mm paper (576 dots): the printer cuts it off"},
+    CatalogRow{"PO_GSTR_LOGO_TOO_LARGE",
+               "Larger than the logo memory most printers have (256 KiB): the printer may refuse it"},
+    CatalogRow{"PO_GSTR_LOGO_NOT_AN_IMAGE", "This file can't be read as an image"},
+    CatalogRow{"PO_GSTR_LOGO_STORED", "The printer stored the logos"},
+    CatalogRow{"PO_GSTR_LOGO_NOT_STORED", "The printer did not store the logos"},
 };
 
 }  // namespace kq
