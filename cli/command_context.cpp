@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "catalog/catalog.h"
+#include "cli/progress_bar.h"
 #include "connection/model/connection_settings.h"
 #include "connection/model/hex_text.h"
 #include "connection/model/send_operation.h"
@@ -99,8 +100,43 @@ int CommandContext::emit(const std::vector<Bytes>& sends) {
         capture_->sends.insert(capture_->sends.end(), sends.begin(), sends.end());
         return kExitDone;
     }
+    std::vector<MemoryPayload> payloads;
+    payloads.reserve(sends.size());
+    for (const auto& bytes : sends) payloads.emplace_back(bytes);
+    std::vector<Payload*> pointers;
+    for (auto& payload : payloads) pointers.push_back(&payload);
+    return emit(std::span<Payload* const>{pointers});
+}
+
+int CommandContext::emit(std::span<Payload* const> sends) {
+    if (capture_) {
+        // A profile keeps what it will send; a firmware file is then held whole.
+        for (Payload* payload : sends) {
+            Bytes bytes;
+            for (auto piece = payload->next(); !piece || !piece->empty(); piece = payload->next()) {
+                if (!piece) return refuse(*piece.error().failure, piece.error().reason);
+                bytes.insert(bytes.end(), piece->begin(), piece->end());
+            }
+            capture_->sends.push_back(std::move(bytes));
+        }
+        return kExitDone;
+    }
     if (hex_) {
-        for (const auto& bytes : sends) std::cout << hexText(bytes) << '\n';
+        for (Payload* payload : sends) {
+            // Piece by piece, so a firmware frame is never held whole.
+            bool first = true;
+            for (;;) {
+                const auto piece = payload->next();
+                if (!piece) {
+                    std::cout << std::endl;
+                    return refuse(*piece.error().failure, piece.error().reason);
+                }
+                if (piece->empty()) break;
+                std::cout << (first ? "" : " ") << hexText(*piece);
+                first = false;
+            }
+            std::cout << '\n';
+        }
         std::cout.flush();
         return kExitDone;
     }
@@ -108,9 +144,18 @@ int CommandContext::emit(const std::vector<Bytes>& sends) {
         return usageError("nothing to do: give --to TARGET to send, or --hex to print the bytes");
     if (sends.empty()) return kExitDone;
     if (const auto failed = openTarget()) return *failed;
-    const SendOperation operation(*target_->channels, notifier_);
-    for (const auto& bytes : sends)
-        if (!operation.send(target_->record, bytes, true)) return kExitChannelFailed;
+    std::uint64_t total = 0;
+    for (const Payload* payload : sends) total += payload->size();
+    ProgressBar bar(total);
+    BarBreakingNotifier notifier(notifier_, bar);
+    const SendOperation operation(*target_->channels, notifier);
+    std::uint64_t before = 0;
+    for (Payload* payload : sends) {
+        WatchedPayload watched(*payload,
+                               [&bar, before](std::uint64_t written) { bar.update(before + written); });
+        if (!operation.send(target_->record, watched, true)) return kExitChannelFailed;
+        before += payload->size();
+    }
     return kExitDone;
 }
 
@@ -134,12 +179,13 @@ int CommandContext::exchangeWith(std::string_view printer, const std::expected<B
     return kExitDone;
 }
 
-int CommandContext::refuse(MessageId message) {
+int CommandContext::refuse(MessageId message, const std::string& detail) {
+    const std::string line = detail.empty() ? text(message) : text(message) + ": " + detail;
     if (capture_) {
-        capture_->refusal = text(message);
+        capture_->refusal = line;
         return kExitRefused;
     }
-    std::cerr << text(message) << '\n';
+    std::cerr << line << '\n';
     return kExitRefused;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "cli/target.h"
 #include "connection/model/bytes.h"
 #include "connection/model/notifier.h"
+#include "connection/model/payload.h"
 
 namespace kq {
 class ConnectionSettings;
@@ -84,6 +86,11 @@ public:
     // The target is opened at the run's first send, so nothing touches it
     // before the command was built and found acceptable.
     int emit(const std::vector<Bytes>& sends);
+    // The same for payloads, which are streamed rather than held whole (a
+    // firmware file); a long transfer shows a progress bar on a terminal. A
+    // payload that fails to give its bytes shows its failure and gives 3
+    // (1 when only printing).
+    int emit(std::span<Payload* const> sends);
     // A builder's result: its refusal (1), or its bytes as one send.
     int emit(const std::expected<Bytes, MessageId>& built);
     // One TCP exchange straight to a network printer at PRINTER (HOST[:PORT],
@@ -91,12 +98,17 @@ public:
     // instead. A failure shows "Send data to printer fail." with the reason
     // and gives 3; a malformed PRINTER gives 2.
     int exchangeWith(std::string_view printer, const std::expected<Bytes, MessageId>& built);
-    // Prints the message's text on stderr and gives 1.
-    int refuse(MessageId message);
+    // Prints the message's text on stderr, followed by ": " and the detail
+    // when there is one, and gives 1.
+    int refuse(MessageId message, const std::string& detail = {});
     // Prints "kqtool: <text>" on stderr and gives 2.
     int usageError(const std::string& text);
 
     bool hex() const { return hex_; }
+    // Whether --to was given, so that something is sent.
+    bool sends() const { return !targetText_.empty(); }
+    // Whether emit() keeps the sends for a profile.
+    bool capturing() const { return capture_ != nullptr; }
     // The --to TARGET as given; empty without --to.
     const std::string& targetText() const { return targetText_; }
     bool verbose() const { return verbose_; }

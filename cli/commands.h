@@ -25,6 +25,7 @@ void registerStatusCommands(CLI::App& app, CommandContext& context);
 void registerNetworkPrinterCommands(CLI::App& app, CommandContext& context);
 void registerDoctorCommands(CLI::App& app, CommandContext& context);
 void registerApplyCommand(CLI::App& app, CommandContext& context);
+void registerDownloadCommands(CLI::App& app, CommandContext& context);
 
 void registerAllCommands(CLI::App& app, CommandContext& context);
 

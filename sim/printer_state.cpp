@@ -27,14 +27,18 @@ void PrinterState::count(const QString& counter) {
 QJsonObject PrinterState::toJson() const {
     QJsonObject root;
     for (const auto& [name, part] : sections_) root.insert(name, section(name));
+    if (logos_.count() > 0 || logos_.expectingMore()) root.insert("logos", logos_.toJson());
     return root;
 }
 
 bool PrinterState::writeTo(const std::filesystem::path& path) const {
+    QJsonObject root = toJson();
+    if (root.contains("logos")) root.insert("logos", logos_.toJson(path));
     QSaveFile file(QString::fromStdString(path.string()));
     if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(QJsonDocument(toJson()).toJson(QJsonDocument::Indented));
-    return file.commit();
+    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    const bool pictures = logos_.writePictures(path);
+    return file.commit() && pictures;
 }
 
 }  // namespace kq::sim

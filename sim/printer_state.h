@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <map>
 
+#include "sim/stored_logos.h"
+
 namespace kq::sim {
 
 class PrinterState {
@@ -23,9 +25,15 @@ public:
     // Adds one to a counter of the "counters" section (pages printed, deliveries).
     void count(const QString& counter);
 
+    // The stored logos, kept as rasters; the JSON shows them as the section
+    // "logos".
+    StoredLogos& logos() { return logos_; }
+    const StoredLogos& logos() const { return logos_; }
+
     QJsonObject toJson() const;
     // Replaces `path` as a whole (write beside, then rename), so a reader
-    // never sees half a file. False when it cannot be written.
+    // never sees half a file, and writes the stored logos as pictures beside
+    // it. False when something cannot be written.
     bool writeTo(const std::filesystem::path& path) const;
 
 private:
@@ -34,6 +42,7 @@ private:
     // crawl.
     using Section = std::map<QString, QJsonValue>;
     std::map<QString, Section> sections_;
+    StoredLogos logos_;
 };
 
 }  // namespace kq::sim

@@ -16,6 +16,8 @@ void registerBarcode2dRecognisers(RecogniserTable& table);       // decode_barco
 void registerSerialFramingRecognisers(RecogniserTable& table);   // decode_serial_framing.cpp
 void registerBig5Recognisers(RecogniserTable& table);            // decode_big5.cpp
 void registerStatusRecognisers(RecogniserTable& table);          // decode_status.cpp
+void registerLogoRecognisers(RecogniserTable& table);            // decode_logo.cpp
+void registerFirmwareRecognisers(RecogniserTable& table);        // decode_firmware.cpp
 
 const RecogniserTable& allRecognisers() {
     static const RecogniserTable table = [] {
@@ -32,6 +34,8 @@ const RecogniserTable& allRecognisers() {
         registerSerialFramingRecognisers(t);
         registerBig5Recognisers(t);
         registerStatusRecognisers(t);
+        registerLogoRecognisers(t);
+        registerFirmwareRecognisers(t);
         return t;
     }();
     return table;

@@ -13,16 +13,13 @@
 #include <cerrno>
 #include <cstring>
 
-#include "connection/model/hex_text.h"
+#include "sim/decode_firmware.h"
+#include "sim/decode_logo.h"
 
 namespace kq::sim {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A delivery keeps at most this much; a sender of more is shown as truncated
-// rather than letting the simulator grow without bound.
-constexpr std::size_t kMaxDelivery = 64 * 1024 * 1024;
 
 constexpr int kListenBacklog = 16;
 constexpr std::size_t kReadSize = 65536;
@@ -35,13 +32,6 @@ constexpr int kReadsAtStop = static_cast<int>(kMaxDelivery / kReadSize) + 1;
 
 std::string systemError(const std::string& what) {
     return what + ": " + std::strerror(errno);
-}
-
-void append(Bytes& data, std::size_t& dropped, const std::uint8_t* bytes, std::size_t count) {
-    const std::size_t room = kMaxDelivery - std::min(kMaxDelivery, data.size());
-    const std::size_t kept = std::min(room, count);
-    data.insert(data.end(), bytes, bytes + kept);
-    dropped += count - kept;
 }
 
 // Status replies go out at once, while the sender still has the connection
@@ -89,6 +79,7 @@ Simulator::Simulator(SimulatorOptions options, std::FILE* output)
     : options_(std::move(options)),
       output_(output),
       recognisers_(allRecognisers()),
+      ptyData_(newDelivery()),
       ptyStatusRequests_(options_.status) {}
 
 Simulator::~Simulator() {
@@ -164,8 +155,8 @@ void Simulator::run(int stopFd) {
         }
 
         if (!ptyData_.empty() && Clock::now() >= ptyLastData_ + options_.ptyPause) {
-            deliver(ptyData_, 0);
-            ptyData_.clear();
+            deliver(ptyData_);
+            ptyData_ = newDelivery();
         }
         if (ready <= 0) continue;
         if (ptyMaster_ >= 0 && fds[2].revents != 0) readPty();
@@ -195,8 +186,8 @@ void Simulator::finish() {
     // finished, and connections still waiting to be accepted. Each is one
     // delivery.
     if (ptyMaster_ >= 0) readPty();
-    if (!ptyData_.empty()) deliver(ptyData_, 0);
-    ptyData_.clear();
+    if (!ptyData_.empty()) deliver(ptyData_);
+    ptyData_ = newDelivery();
     for (auto& c : connections_) {
         readFrom(c, kReadsAtStop);
         end(c);
@@ -209,7 +200,7 @@ void Simulator::finish() {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0 && (errno == EINTR || errno == ECONNABORTED)) continue;
         if (fd < 0) return;
-        Connection c{fd, {}, 0, StatusRequestScanner{options_.status}};
+        Connection c{fd, newDelivery(), StatusRequestScanner{options_.status}};
         readFrom(c, kReadsAtStop);
         end(c);
     }
@@ -219,7 +210,7 @@ void Simulator::accept() {
     while (connections_.size() < options_.maxConnections) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd >= 0) {
-            connections_.push_back({fd, {}, 0, StatusRequestScanner{options_.status}});
+            connections_.push_back({fd, newDelivery(), StatusRequestScanner{options_.status}});
             toldOutOfDescriptors_ = false;
             continue;
         }
@@ -252,7 +243,7 @@ bool Simulator::readFrom(Connection& connection, int reads) {
         if (n > 0) {
             const ByteView received{chunk.data(), static_cast<std::size_t>(n)};
             answer(connection.fd, connection.statusRequests.feed(received));
-            append(connection.data, connection.dropped, received.data(), received.size());
+            connection.delivery.add(received);
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -262,7 +253,7 @@ bool Simulator::readFrom(Connection& connection, int reads) {
 }
 
 void Simulator::end(Connection& connection) {
-    deliver(connection.data, connection.dropped);
+    deliver(connection.delivery);
     ::close(connection.fd);
     connection.fd = -1;
 }
@@ -273,17 +264,21 @@ void Simulator::readPty() {
         const ssize_t n = ::read(ptyMaster_, chunk.data(), chunk.size());
         if (n <= 0) return;
         answer(ptyMaster_, ptyStatusRequests_.feed({chunk.data(), static_cast<std::size_t>(n)}));
-        std::size_t dropped = 0;
-        append(ptyData_, dropped, chunk.data(), static_cast<std::size_t>(n));
+        ptyData_.add({chunk.data(), static_cast<std::size_t>(n)});
         ptyLastData_ = Clock::now();
     }
 }
 
-void Simulator::deliver(ByteView bytes, std::size_t dropped) {
+Delivery Simulator::newDelivery() const {
+    // A delivery that follows an unfinished logo definition carries its rest.
+    return Delivery(options_.rawLog.has_value(), !state_.logos().expectingMore());
+}
+
+void Simulator::deliver(const Delivery& delivery) {
     const auto loan = reserve_.lend();
     if (options_.rawLog) {
         std::FILE* log = std::fopen(options_.rawLog->c_str(), "a");
-        const bool written = log != nullptr && std::fprintf(log, "%s\n", hexText(bytes).c_str()) >= 0;
+        const bool written = log != nullptr && delivery.writeRawLine(log);
         if ((log != nullptr && std::fclose(log) != 0) || !written)
             std::fprintf(stderr, "kqsim: cannot write %s\n", options_.rawLog->c_str());
     }
@@ -291,10 +286,17 @@ void Simulator::deliver(ByteView bytes, std::size_t dropped) {
     // long stream of small commands neither piles up lines nor costs a
     // write per line.
     const std::string prefix = label();
-    decode(bytes, recognisers_, state_, [this, &prefix](const std::string& line) {
+    const auto write = [this, &prefix](const std::string& line) {
         std::fprintf(output_, "%s%s\n", prefix.c_str(), line.c_str());
-    });
-    if (dropped > 0) std::fprintf(output_, "%s(%zu more bytes not kept)\n", prefix.c_str(), dropped);
+    };
+    ByteView rest = delivery.kept();
+    if (const auto& frame = delivery.firmware())
+        write(recordFirmware(state_, frame->announced, frame->received));
+    else
+        for (const auto& line : continueLogoDefinition(rest, state_)) write(line);
+    decode(rest, recognisers_, state_, write);
+    if (delivery.dropped() > 0)
+        std::fprintf(output_, "%s(%zu more bytes not kept)\n", prefix.c_str(), delivery.dropped());
     std::fflush(output_);
     state_.count(QStringLiteral("deliveries"));
     if (options_.stateFile && !state_.writeTo(*options_.stateFile))

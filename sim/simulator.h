@@ -16,6 +16,7 @@
 
 #include "connection/model/bytes.h"
 #include "sim/decoder.h"
+#include "sim/delivery.h"
 #include "sim/descriptor_reserve.h"
 #include "sim/discovery_responder.h"
 #include "sim/printer_state.h"
@@ -70,8 +71,7 @@ public:
 private:
     struct Connection {
         int fd;
-        Bytes data;
-        std::size_t dropped = 0;
+        Delivery delivery;
         StatusRequestScanner statusRequests;
     };
 
@@ -84,7 +84,8 @@ private:
     // Delivers what arrived before a stop.
     void finish();
     void readPty();
-    void deliver(ByteView bytes, std::size_t dropped);
+    Delivery newDelivery() const;
+    void deliver(const Delivery& delivery);
     void print(const std::string& line);
     // "[ADDRESS:PORT] " when several printers share the output, else nothing.
     std::string label() const;
@@ -98,7 +99,7 @@ private:
     int ptyMaster_ = -1;
     int ptySlave_ = -1;  // kept open so the master never sees a hang-up
     std::string ptyPath_;
-    Bytes ptyData_;
+    Delivery ptyData_;
     StatusRequestScanner ptyStatusRequests_;
     std::chrono::steady_clock::time_point ptyLastData_;
     std::vector<Connection> connections_;
