@@ -149,13 +149,10 @@ int CommandContext::emit(std::span<Payload* const> sends) {
     ProgressBar bar(total);
     BarBreakingNotifier notifier(notifier_, bar);
     const SendOperation operation(*target_->channels, notifier);
-    std::uint64_t before = 0;
-    for (Payload* payload : sends) {
-        WatchedPayload watched(*payload,
-                               [&bar, before](std::uint64_t written) { bar.update(before + written); });
-        if (!operation.send(target_->record, watched, true)) return kExitChannelFailed;
-        before += payload->size();
-    }
+    if (!sendInTurn(operation, target_->record, sends, true, [&bar](std::uint64_t sent, std::uint64_t) {
+            bar.update(sent);
+        }))
+        return kExitChannelFailed;
     return kExitDone;
 }
 

@@ -17,6 +17,7 @@
 #include "connection/views/ethernet_port_dialog.h"
 #include "connection/views/lpt_port_dialog.h"
 #include "connection/views/serial_port_dialog.h"
+#include "download/views/download_dialog.h"
 #include "kq_version.h"
 #include "netprinters/views/search_page.h"
 #include "settings/views/printer_settings_dialog.h"
@@ -99,8 +100,6 @@ void MainWindow::buildControls() {
 
     portRadio_->setChecked(true);
     queueCombo_->setEnabled(false);
-    // The Download dialog is not part of this program yet.
-    downloadButton_->setEnabled(false);
 
     connect(portRadio_, &QRadioButton::clicked, this, &MainWindow::choosePort);
     connect(driverRadio_, &QRadioButton::clicked, this, &MainWindow::chooseDriver);
@@ -117,6 +116,7 @@ void MainWindow::buildControls() {
         statusButton_->setEnabled(true);
         statusLine_->showResult(*statusWorker_.result());
     });
+    connect(downloadButton_, &QPushButton::clicked, this, &MainWindow::openDownload);
 }
 
 void MainWindow::fillLists() {
@@ -293,6 +293,13 @@ void MainWindow::useNetworkPrinter(const FoundPrinter& printer) {
     choosePort();
     const auto network = std::ranges::find(ports_, ConnectionKind::Network, &PortEntry::kind);
     portCombo_->setCurrentIndex(static_cast<int>(network - ports_.begin()));
+}
+
+void MainWindow::openDownload() {
+    if (!fillRecordAndCheck()) return;
+    DownloadDialog dialog(record_, services_.channels, services_.notifier, systemFileChoosers(),
+                          QApplication::activeWindow());
+    dialog.exec();
 }
 
 void MainWindow::showError(const Outcome& outcome) {

@@ -65,6 +65,7 @@ private:
     // Reads the current connection's status on the worker into the status line.
     void readStatus();
     void showStatusOf(const FoundPrinter& printer);
+    void openDownload();
     QWidget* makeSearchPage(PrinterSettingsDialog& dialog, QWidget* parent);
     // A printer found by the search becomes the network connection, as if
     // its address had been typed into the Ethernet dialog.

@@ -8,7 +8,9 @@
 
 namespace kq {
 
-enum class NoticeKind { Error, Success };
+// FirmwareUpdated is the success notice that follows a firmware update; it
+// has a caption of its own.
+enum class NoticeKind { Error, Success, FirmwareUpdated };
 
 struct Notice {
     NoticeKind kind;
@@ -16,8 +18,18 @@ struct Notice {
     std::string detail;   // the OS reason, shown as detail text
     std::string details{};  // a longer explanation (what to do about it), behind a button
 
-    // "ERROR" or "SUCCESS": the captions are fixed words, not catalog texts.
-    const char* caption() const { return kind == NoticeKind::Error ? "ERROR" : "SUCCESS"; }
+    // The captions are fixed words, not catalog texts.
+    const char* caption() const {
+        switch (kind) {
+            case NoticeKind::Error:
+                return "ERROR";
+            case NoticeKind::Success:
+                return "SUCCESS";
+            case NoticeKind::FirmwareUpdated:
+                break;
+        }
+        return "Set success";
+    }
 };
 
 class Notifier {

@@ -46,6 +46,9 @@ private:
 // How far a send has come: the bytes written so far.
 using ProgressSink = std::function<void(std::uint64_t written)>;
 
+// How far a transfer of several sends has come, in bytes of all of them.
+using TransferProgress = std::function<void(std::uint64_t sent, std::uint64_t total)>;
+
 // Passes another payload's pieces on and tells the sink, each time the
 // channel comes back for more, how much it has written.
 class WatchedPayload final : public Payload {

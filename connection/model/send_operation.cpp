@@ -28,6 +28,21 @@ bool SendOperation::send(const ConnectionRecord& record, Payload& payload, bool 
     return true;
 }
 
+bool sendInTurn(const SendOperation& operation, const ConnectionRecord& record, std::span<Payload* const> payloads,
+                bool report, const TransferProgress& progress) {
+    std::uint64_t total = 0;
+    for (const Payload* payload : payloads) total += payload->size();
+    std::uint64_t before = 0;
+    for (Payload* payload : payloads) {
+        WatchedPayload watched(*payload, [&](std::uint64_t written) {
+            if (progress) progress(before + written, total);
+        });
+        if (!operation.send(record, watched, report)) return false;
+        before += payload->size();
+    }
+    return true;
+}
+
 std::optional<MessageId> readinessRefusal(const ConnectionRecord& record,
                                           const ConnectionSettings& settings) {
     if (record.kind == ConnectionKind::Serial && !settings.savedSerial())

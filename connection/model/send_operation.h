@@ -3,6 +3,7 @@
 // connection kind, write, and tell the operator the outcome.
 
 #include <optional>
+#include <span>
 
 #include "connection/model/bytes.h"
 #include "connection/model/channel.h"
@@ -33,6 +34,11 @@ private:
     ChannelProvider& channels_;
     Notifier& notifier_;
 };
+
+// Sends each payload in turn, stopping at the first that fails; `progress`
+// hears the bytes sent of all of them. True when every send succeeded.
+bool sendInTurn(const SendOperation& operation, const ConnectionRecord& record, std::span<Payload* const> payloads,
+                bool report, const TransferProgress& progress);
 
 // The check run before a working dialog opens: a serial port never configured
 // or a network address never entered is refused with the message to show.

@@ -55,6 +55,13 @@ protected:
         return watcher.seen();
     }
 
+    // Presses "Download"; the names of the dialogs that opened (each is cancelled).
+    std::vector<QString> pressDownload(CMainDlg& window) {
+        ModalWatcher watcher(cancelDialog);
+        find<QPushButton>(window, "downloadButton").click();
+        return watcher.seen();
+    }
+
     RecordingChannels channels_;
     RecordingNotifier notifier_;
     ConnectionSettings settings_;

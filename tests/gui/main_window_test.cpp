@@ -27,7 +27,7 @@ TEST_F(MainWindowTest, StartsWithPortChosenTheFirstEntriesSelectedAndEthernetLas
     EXPECT_TRUE(find<QPushButton>(*window, "configPortButton").isEnabled());
     EXPECT_FALSE(find<QComboBox>(*window, "queueCombo").isEnabled());
     EXPECT_FALSE(find<QRadioButton>(*window, "usbRadio").isEnabled());
-    EXPECT_FALSE(find<QPushButton>(*window, "downloadButton").isEnabled());
+    EXPECT_TRUE(find<QPushButton>(*window, "downloadButton").isEnabled());
     EXPECT_EQ(find<QRadioButton>(*window, "usbRadio").text(), "USB");
     EXPECT_EQ(find<QPushButton>(*window, "configPortButton").text(), "Config Port");
 
@@ -167,6 +167,18 @@ TEST_F(MainWindowTest, ReadinessCheckRefusesAnUnconfiguredSerialPortAndAnUnsetAd
     EXPECT_EQ(window->record().kind, ConnectionKind::Serial);
     EXPECT_EQ(window->record().target, "/dev/ttyS0");
     EXPECT_TRUE(notifier_.notices().empty());
+}
+
+TEST_F(MainWindowTest, DownloadRunsTheSameCheckAndOpensTheDownloadDialog) {
+    auto window = open();
+    EXPECT_TRUE(pressDownload(*window).empty());
+    EXPECT_EQ(notifier_.notices(),
+              (std::vector<RecordedNotice>{{NoticeKind::Error, "PO_GSTR_SET_COM_NEED_CONFIG", ""}}));
+
+    find<QRadioButton>(*window, "driverRadio").click();
+    EXPECT_EQ(pressDownload(*window), std::vector<QString>{"CDownloadDlg"});
+    EXPECT_EQ(window->record().kind, ConnectionKind::Spooler);
+    EXPECT_EQ(window->record().target, "receipts");
 }
 
 TEST_F(MainWindowTest, AQueueIsNeverRefusedEvenWhenNoneIsInstalled) {
