@@ -369,8 +369,6 @@ inline constexpr std::array kExtraTexts{
     CatalogRow{"PO_GSTR_LOGO_TOO_LARGE",
                "Larger than the logo memory most printers have (256 KiB): the printer may refuse it"},
     CatalogRow{"PO_GSTR_LOGO_NOT_AN_IMAGE", "This file can't be read as an image"},
-    CatalogRow{"PO_GSTR_LOGO_STORED", "The printer stored the logos"},
-    CatalogRow{"PO_GSTR_LOGO_NOT_STORED", "The printer did not store the logos"},
 };
 
 }  // namespace kq

@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
     app.add_option("--tcp-port", ports, "TCP port (9100; 0 picks a free one); several give several printers");
     app.add_option("--raw-log", rawLog, "Append every delivery's bytes to FILE as one hex line")
         ->type_name("FILE");
-    app.add_option("--state", stateFile, "Write the printer's state to FILE as JSON after each delivery")
+    app.add_option("--state", stateFile,
+                   "Write the printer's state to FILE as JSON after each delivery, and the stored logos "
+                   "as PNG files beside it")
         ->type_name("FILE");
     app.add_flag("--serial-pty", options.serialPty,
                  "Also open a pseudo-terminal as a serial port; its path is the first line of output");
