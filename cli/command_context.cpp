@@ -149,9 +149,8 @@ int CommandContext::emit(std::span<Payload* const> sends) {
     ProgressBar bar(total);
     BarBreakingNotifier notifier(notifier_, bar);
     const SendOperation operation(*target_->channels, notifier);
-    if (!sendInTurn(operation, target_->record, sends, true, [&bar](std::uint64_t sent, std::uint64_t) {
-            bar.update(sent);
-        }))
+    if (!sendInTurn(operation, target_->record, sends, true,
+                    [&bar](std::uint64_t sent, std::uint64_t) { bar.update(sent); }))
         return kExitChannelFailed;
     return kExitDone;
 }

@@ -13,7 +13,8 @@ void registerAllCommands(CLI::App& app, CommandContext& context) {
     registerSerialFramingCommands(app, context);
     registerBig5Commands(app, context);
     registerSequenceNumberCommands(app, context);
-    registerDownloadCommands(app, context);
+    registerLogoCommands(app, context);
+    registerFirmwareCommands(app, context);
     registerInfoCommands(app, context);
     registerPortCommands(app, context);
     registerStatusCommands(app, context);

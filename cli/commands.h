@@ -25,7 +25,8 @@ void registerStatusCommands(CLI::App& app, CommandContext& context);
 void registerNetworkPrinterCommands(CLI::App& app, CommandContext& context);
 void registerDoctorCommands(CLI::App& app, CommandContext& context);
 void registerApplyCommand(CLI::App& app, CommandContext& context);
-void registerDownloadCommands(CLI::App& app, CommandContext& context);
+void registerLogoCommands(CLI::App& app, CommandContext& context);
+void registerFirmwareCommands(CLI::App& app, CommandContext& context);
 
 void registerAllCommands(CLI::App& app, CommandContext& context);
 

@@ -28,8 +28,8 @@ bool SendOperation::send(const ConnectionRecord& record, Payload& payload, bool 
     return true;
 }
 
-bool sendInTurn(const SendOperation& operation, const ConnectionRecord& record, std::span<Payload* const> payloads,
-                bool report, const TransferProgress& progress) {
+bool sendInTurn(const SendOperation& operation, const ConnectionRecord& record,
+                std::span<Payload* const> payloads, bool report, const TransferProgress& progress) {
     std::uint64_t total = 0;
     for (const Payload* payload : payloads) total += payload->size();
     std::uint64_t before = 0;

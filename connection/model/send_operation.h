@@ -37,8 +37,8 @@ private:
 
 // Sends each payload in turn, stopping at the first that fails; `progress`
 // hears the bytes sent of all of them. True when every send succeeded.
-bool sendInTurn(const SendOperation& operation, const ConnectionRecord& record, std::span<Payload* const> payloads,
-                bool report, const TransferProgress& progress);
+bool sendInTurn(const SendOperation& operation, const ConnectionRecord& record,
+                std::span<Payload* const> payloads, bool report, const TransferProgress& progress);
 
 // The check run before a working dialog opens: a serial port never configured
 // or a network address never entered is refused with the message to show.

@@ -56,7 +56,7 @@ protected:
     }
 
     // Presses "Download"; the names of the dialogs that opened (each is cancelled).
-    std::vector<QString> pressDownload(CMainDlg& window) {
+    std::vector<QString> pressDownload(MainWindow& window) {
         ModalWatcher watcher(cancelDialog);
         find<QPushButton>(window, "downloadButton").click();
         return watcher.seen();

@@ -1,4 +1,4 @@
-// `logo`, `print-logo` and `firmware`: the Download dialog as commands.
+// `logo` and `print-logo`: the Download dialog's logo page as commands.
 
 #include <iostream>
 #include <memory>
@@ -6,7 +6,6 @@
 #include "cli/commands.h"
 #include "cli/numbers.h"
 #include "cli/settings_choices.h"
-#include "download/io/firmware_file.h"
 #include "download/io/image_decoding.h"
 #include "download/io/raster_image.h"
 #include "download/model/logo_commands.h"
@@ -82,26 +81,11 @@ void registerPrintLogo(CLI::App& app, CommandContext& context) {
         ->type_name("N");
 }
 
-void registerFirmware(CLI::App& app, CommandContext& context) {
-    auto file = std::make_shared<std::string>();
-    auto* command = context.addCommand(
-        app, "firmware", "Check a firmware file and flash it into the printer", [file, &context] {
-            auto frame = FirmwareFrame::open(*file);
-            if (!frame) {
-                return context.refuse(frame.error().message, frame.error().detail);
-            }
-            Payload* sends[] = {&*frame};
-            return context.emit(std::span<Payload* const>{sends});
-        });
-    command->add_option("file", *file, "The firmware file (.bin)")->required()->type_name("FILE");
-}
-
 }  // namespace
 
-void registerDownloadCommands(CLI::App& app, CommandContext& context) {
+void registerLogoCommands(CLI::App& app, CommandContext& context) {
     registerLogo(app, context);
     registerPrintLogo(app, context);
-    registerFirmware(app, context);
 }
 
 }  // namespace kq::cli
