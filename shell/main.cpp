@@ -19,6 +19,7 @@
 #include "shell/command_line.h"
 #include "shell/main_window.h"
 #include "shell/message_box_notifier.h"
+#include "shell/startup_probe.h"
 #include "status/io/connection_doctor.h"
 #include "status/io/system_status_reader.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     if (const auto status = kq::answerInformationOptions({argv, static_cast<std::size_t>(argc)}))
         return *status;
     QApplication app(argc, argv);
+    kq::installStartupProbe(app);
     QApplication::setApplicationName("KQ-218XPrinterTool");
     QApplication::setApplicationVersion(KQ_VERSION);
     // Ties the windows to the installed desktop entry (its icon, its name).
