@@ -175,6 +175,9 @@ TEST_F(MainWindowTest, DownloadRunsTheSameCheckAndOpensTheDownloadDialog) {
     EXPECT_EQ(notifier_.notices(),
               (std::vector<RecordedNotice>{{NoticeKind::Error, "PO_GSTR_SET_COM_NEED_CONFIG", ""}}));
 
+    // The queue list fills in apart from the window.
+    auto& queues = find<QComboBox>(*window, "queueCombo");
+    ASSERT_TRUE(test::waitUntil([&] { return queues.count() == 2; }));
     find<QRadioButton>(*window, "driverRadio").click();
     EXPECT_EQ(pressDownload(*window), std::vector<QString>{"CDownloadDlg"});
     EXPECT_EQ(window->record().kind, ConnectionKind::Spooler);
