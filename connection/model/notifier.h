@@ -15,7 +15,7 @@ enum class NoticeKind { Error, Success, FirmwareUpdated };
 struct Notice {
     NoticeKind kind;
     MessageId message;
-    std::string detail;   // the OS reason, shown as detail text
+    std::string detail;     // the OS reason, shown as detail text
     std::string details{};  // a longer explanation (what to do about it), behind a button
 
     // The captions are fixed words, not catalog texts.
