@@ -11,8 +11,9 @@ public:
                       const DiagnosingChannels::Diagnose& diagnose)
         : channel_(std::move(channel)), record_(std::move(record)), diagnose_(diagnose) {}
 
-    Outcome write(ByteView bytes) override {
-        Outcome outcome = channel_->write(bytes);
+    using Channel::write;
+    Outcome write(Payload& payload) override {
+        Outcome outcome = channel_->write(payload);
         if (!outcome.ok() && diagnose_ && worthDiagnosing(outcome.systemError))
             outcome.details = findingsText(diagnose_(record_));
         return outcome;
