@@ -286,8 +286,13 @@ void restore(QWidget& page, const std::string& name, const QString& value) {
     if (auto* list = qobject_cast<QComboBox*>(object)) {
         list->setCurrentIndex(value.toInt());
     } else if (auto* button = qobject_cast<QAbstractButton*>(object)) {
-        if (value == QLatin1String("1")) {
-            button->setChecked(true);  // its exclusive group clears the others
+        const bool checked = value == QLatin1String("1");
+        if (button->isChecked() == checked) return;
+        // Clicked as the operator would, so a page that follows its buttons
+        // (the Ethernet page's IP and DHCP modes) does; a radio's exclusive
+        // group clears the others.
+        if (checked || (!button->autoExclusive() && !button->group())) {
+            button->click();
             return;
         }
         // A radio group may open with none checked, which exclusivity would

@@ -26,7 +26,7 @@ trap cleanup EXIT
   >"$work/sim.out" 2>"$work/sim.err" &
 sim_pid=$!
 for _ in $(seq 100); do
-  [ "$(grep -c 'listening on' "$work/sim.err")" -eq 2 ] && break
+  [ "$(grep -c 'listening on' "$work/sim.err" 2>/dev/null)" = 2 ] && break
   sleep 0.1
 done
 mapfile -t present < <(sed -n 's/^kqsim: listening on \(.*\)$/tcp:\/\/\1/p' "$work/sim.err")

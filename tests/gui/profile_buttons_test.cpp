@@ -13,6 +13,8 @@
 
 #include "connection/model/hex_text.h"
 #include "printer_settings_fixture.h"
+#include "profiles/model/profile_writer.h"
+#include "shell/page_profile.h"
 #include "shell/profile_buttons.h"
 #include "support/kqtool_run.h"
 #include "support/temp_dir.h"
@@ -22,6 +24,31 @@ namespace kq {
 namespace {
 
 using test::RecordedNotice;
+
+// Each page's Set buttons in the order the page's commands are saved.
+const std::pair<const char*, const char*> kSetButtons[] = {
+    {"CBaseTabDlg", "setButton"},
+    {"CNetTabDlg", "addressSetButton"},
+    {"CNetTabDlg", "dhcpSetButton"},
+    {"CNetTabDlg", "duplexSetButton"},
+    {"CWifiTabDlg", "setButton"},
+    {"CBlackMarkTabDlg", "lengthSetButton"},
+    {"CBlackMarkTabDlg", "widthSetButton"},
+    {"CBlackMarkTabDlg", "printAfterSetButton"},
+    {"CBlackMarkTabDlg", "cutAfterSetButton"},
+    {"CKbtTabDlg", "parametersSetButton"},
+    {"CKbtTabDlg", "nameSetButton"},
+    {"CHotTimeDlg", "setButton"},
+    {"C2DBARDlg", "setButton"},
+    {"CSerialDlg", "setButton"},
+    {"CBig5TabDlg", "emulationSetButton"},
+    {"CBig5TabDlg", "languageSetButton"},
+    {"CBig5TabDlg", "speedSetButton"},
+    {"CBig5TabDlg", "barcodeWideSetButton"},
+    {"CBig5TabDlg", "paperWidthSetButton"},
+    {"CBig5TabDlg", "autoReprintSetButton"},
+    {"COtherDlg", "setButton"},
+};
 
 class ProfileButtonsTest : public test::PrinterSettingsFixture {
 protected:
@@ -115,30 +142,7 @@ TEST_F(ProfileButtonsTest, ASavedProfileMakesKqtoolSendWhatThePagesSend) {
     const auto applied = test::runKqtool({"--hex", "apply", file("all.yaml")});
     ASSERT_EQ(applied.status, 0) << applied.err << test::readFile(file("all.yaml"));
 
-    const std::pair<const char*, const char*> setButtons[] = {
-        {"CBaseTabDlg", "setButton"},
-        {"CNetTabDlg", "addressSetButton"},
-        {"CNetTabDlg", "dhcpSetButton"},
-        {"CNetTabDlg", "duplexSetButton"},
-        {"CWifiTabDlg", "setButton"},
-        {"CBlackMarkTabDlg", "lengthSetButton"},
-        {"CBlackMarkTabDlg", "widthSetButton"},
-        {"CBlackMarkTabDlg", "printAfterSetButton"},
-        {"CBlackMarkTabDlg", "cutAfterSetButton"},
-        {"CKbtTabDlg", "parametersSetButton"},
-        {"CKbtTabDlg", "nameSetButton"},
-        {"CHotTimeDlg", "setButton"},
-        {"C2DBARDlg", "setButton"},
-        {"CSerialDlg", "setButton"},
-        {"CBig5TabDlg", "emulationSetButton"},
-        {"CBig5TabDlg", "languageSetButton"},
-        {"CBig5TabDlg", "speedSetButton"},
-        {"CBig5TabDlg", "barcodeWideSetButton"},
-        {"CBig5TabDlg", "paperWidthSetButton"},
-        {"CBig5TabDlg", "autoReprintSetButton"},
-        {"COtherDlg", "setButton"},
-    };
-    for (const auto& [pageName, button] : setButtons) pressOn(pageName, button);
+    for (const auto& [pageName, button] : kSetButtons) pressOn(pageName, button);
     std::string pressed;
     for (const auto& bytes : channels_.sentBytes()) pressed += hexText(bytes) + "\n";
     EXPECT_EQ(applied.out, pressed) << test::readFile(file("all.yaml"));
@@ -147,6 +151,37 @@ TEST_F(ProfileButtonsTest, ASavedProfileMakesKqtoolSendWhatThePagesSend) {
         EXPECT_EQ(notice.kind, NoticeKind::Success) << notice.message;
     // The MAC address is one printer's own: never in a profile.
     EXPECT_EQ(test::readFile(file("all.yaml")).find("mac"), std::string::npos);
+}
+
+// Every entry of every list, each saved and applied: kqtool's word for each
+// entry sends what the page sends for it.
+TEST_F(ProfileButtonsTest, EveryListEntrySavesAsTheWordKqtoolSendsAlike) {
+    // Texts the pages need before their commands are saved or sent.
+    type("CWifiTabDlg", "ssidEdit", "Shop");
+    type("CWifiTabDlg", "wepKeyEdit", "abcde");
+    on<QRadioButton>("CNetTabDlg", "dhcpRadio").click();
+    Profile profile;
+    for (QWidget* page : dialog_->pages()) {
+        const std::string pageName = page->objectName().toStdString();
+        for (QComboBox* list : page->findChildren<QComboBox*>()) {
+            if (!list->isEnabled()) continue;
+            const int opening = list->currentIndex();
+            for (int entry = 0; entry < list->count(); ++entry) {
+                list->setCurrentIndex(entry);
+                for (auto& step : pageSteps(*page)) profile.steps.push_back(std::move(step));
+                for (const auto& [buttonPage, button] : kSetButtons)
+                    if (pageName == buttonPage) pressOn(buttonPage, button);
+            }
+            list->setCurrentIndex(opening);
+        }
+    }
+    std::ofstream(file("lists.yaml")) << profileText(profile);
+    const auto applied = test::runKqtool({"--hex", "apply", file("lists.yaml")});
+    ASSERT_EQ(applied.status, 0) << applied.err;
+    std::string pressed;
+    for (const auto& bytes : channels_.sentBytes()) pressed += hexText(bytes) + "\n";
+    EXPECT_EQ(applied.out, pressed);
+    EXPECT_GT(channels_.sentBytes().size(), 100u);
 }
 
 TEST_F(ProfileButtonsTest, ChangedPagesHoldOnlyWhatTheOperatorChangedAndTheButtonAsksWhere) {
@@ -201,6 +236,7 @@ TEST_F(ProfileButtonsTest, LoadingFillsThePagesFromTheirDefaultsAndMarksThemChan
                                         "  - base: {baud: 115200, no-cutter: true}\n"
                                         "  - blackmark: enable\n"
                                         "  - wifi: {ssid: Cafe, wpa: wpa2, key: abcdefgh}\n"
+                                        "  - dhcp: enable\n"
                                         "  - self-test\n";
     file_ = file("cafe.yaml");
     find<QAbstractButton>("loadProfileButton").click();
@@ -210,18 +246,24 @@ TEST_F(ProfileButtonsTest, LoadingFillsThePagesFromTheirDefaultsAndMarksThemChan
     // The rest of the command is kqtool's default, not what was typed before.
     EXPECT_EQ(on<QComboBox>("CBaseTabDlg", "densityCombo").currentIndex(), 0);
     EXPECT_TRUE(on<QRadioButton>("CWifiTabDlg", "wpaRadio").isChecked());
+    // The Ethernet page follows its DHCP mode, as when the operator clicks it.
+    EXPECT_TRUE(on<QRadioButton>("CNetTabDlg", "dhcpRadio").isChecked());
+    EXPECT_TRUE(on<QComboBox>("CNetTabDlg", "dhcpCombo").isEnabled());
+    EXPECT_EQ(on<QComboBox>("CNetTabDlg", "dhcpCombo").currentIndex(), 1);
+    EXPECT_FALSE(on<QAbstractButton>("CNetTabDlg", "addressSetButton").isEnabled());
     EXPECT_EQ(on<QComboBox>("CWifiTabDlg", "wpaTypeCombo").currentIndex(), 1);
     EXPECT_EQ(on<QLineEdit>("CWifiTabDlg", "pskKeyEdit").text(), "abcdefgh");
     // Pages the profile does not name keep what was typed.
     EXPECT_EQ(on<QLineEdit>("CHotTimeDlg", "heatTimeEdit").text(), "700");
     const QStringList titles = tabTitles();
     EXPECT_EQ(titles[0], "Base *");
+    EXPECT_EQ(titles[1], "Ethernet *");
     EXPECT_EQ(titles[2], "Wifi *");
     EXPECT_EQ(titles[3], "BlackMark");
     EXPECT_EQ(titles[5], "Heart Time");
     EXPECT_EQ(notifier_.notices(),
               (std::vector<RecordedNotice>{{NoticeKind::Error, "PO_GSTR_PROFILE_NOT_ON_PAGES",
-                                            "blackmark (line 4), self-test (line 6)"}}));
+                                            "blackmark (line 4), self-test (line 7)"}}));
     EXPECT_TRUE(channels_.writes().empty());
 }
 
