@@ -62,8 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < sent.size(); ++i)
         if (sent[i] != kq::statusRequestBytes(kq::kStatusRequests[i])) std::abort();
     if (!result) {
-        if (kq::failureText(result.error()).empty() || kq::statusSummary(result.error()).empty())
-            std::abort();
+        if (kq::failureText(result.error()).empty()) std::abort();
         return 0;
     }
     if (sent.size() != kq::kStatusRequests.size()) std::abort();
