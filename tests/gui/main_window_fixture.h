@@ -19,8 +19,9 @@ namespace kq::test {
 
 class MainWindowFixture : public ::testing::Test {
 protected:
-    std::unique_ptr<MainWindow> open() {
-        ShellServices services{
+    // The stand-in services; tests that need more (discovery, status) add to them.
+    ShellServices standInServices() {
+        return ShellServices{
             .channels = channels_,
             .notifier = notifier_,
             .settings = settings_,
@@ -30,6 +31,11 @@ protected:
             .findUsbPrinter = [this] { return usb_; },
             .lptStore = LptTimeoutStore{QString::fromStdString((dir_ / "lpt.ini").string())},
         };
+    }
+
+    std::unique_ptr<MainWindow> open() { return open(standInServices()); }
+
+    static std::unique_ptr<MainWindow> open(ShellServices services) {
         auto window = std::make_unique<MainWindow>(std::move(services));
         window->show();
         return window;

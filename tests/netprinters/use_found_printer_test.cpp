@@ -20,23 +20,13 @@ using namespace std::chrono_literals;
 class UseFoundPrinter : public test::MainWindowFixture {
 protected:
     std::unique_ptr<MainWindow> openWithSearch() {
-        ShellServices services{
-            .channels = channels_,
-            .notifier = notifier_,
-            .settings = settings_,
-            .listPorts = [this] { return ports_; },
-            .listQueues = [this](std::stop_token) -> QueueListing { return queues_; },
-            .findUsbPrinter = [this] { return usb_; },
-            .lptStore = LptTimeoutStore{QString::fromStdString((dir_ / "lpt.ini").string())},
-            .discovery = &hub_,
-            .sendSearch = [](const std::string&) { return std::expected<void, std::string>{}; },
-            .localAddresses = [] { return LocalAddressChoices{}; },
-            .printerExchange = &exchange_,
-            .searchAgainDelay = 50ms,
-        };
-        auto window = std::make_unique<MainWindow>(std::move(services));
-        window->show();
-        return window;
+        auto services = standInServices();
+        services.discovery = &hub_;
+        services.sendSearch = [](const std::string&) { return std::expected<void, std::string>{}; };
+        services.localAddresses = [] { return LocalAddressChoices{}; };
+        services.printerExchange = &exchange_;
+        services.searchAgainDelay = 50ms;
+        return open(std::move(services));
     }
 
     DiscoveryHub hub_;

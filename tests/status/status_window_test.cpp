@@ -53,34 +53,23 @@ protected:
     std::unique_ptr<MainWindow> openWith(std::uint16_t port,
                                          std::chrono::milliseconds replyTimeout = 2000ms) {
         const StatusReaderOptions options{.port = port, .replyTimeout = replyTimeout};
-        ShellServices services{
-            .channels = channels_,
-            .notifier = notifier_,
-            .settings = settings_,
-            .listPorts = [this] { return ports_; },
-            .listQueues = [this](std::stop_token) -> QueueListing { return queues_; },
-            .findUsbPrinter = [this] { return usb_; },
-            .lptStore = LptTimeoutStore{QString::fromStdString((dir_ / "lpt.ini").string())},
-            .discovery = &hub_,
-            .sendSearch = [](const std::string&) { return std::expected<void, std::string>{}; },
-            .localAddresses = [] { return LocalAddressChoices{}; },
-            .printerExchange = &exchange_,
-            .readStatus =
-                [this, options](const ConnectionRecord& record) {
-                    return SystemStatusReader(settings_, options).read(record);
-                },
-            .readPrinterStatus =
-                [options](const std::string& host) { return readNetworkPrinterStatus(host, options); },
-            .diagnose =
-                [this](const ConnectionRecord& record) {
-                    diagnosed_.push_back(record);
-                    return std::vector<Finding>{
-                        {"parallel:/dev/lp0", Verdict::Problem, "Not yours.", "sudo usermod"}};
-                },
+        auto services = standInServices();
+        services.discovery = &hub_;
+        services.sendSearch = [](const std::string&) { return std::expected<void, std::string>{}; };
+        services.localAddresses = [] { return LocalAddressChoices{}; };
+        services.printerExchange = &exchange_;
+        services.readStatus = [this, options](const ConnectionRecord& record) {
+            return SystemStatusReader(settings_, options).read(record);
         };
-        auto window = std::make_unique<MainWindow>(std::move(services));
-        window->show();
-        return window;
+        services.readPrinterStatus = [options](const std::string& host) {
+            return readNetworkPrinterStatus(host, options);
+        };
+        services.diagnose = [this](const ConnectionRecord& record) {
+            diagnosed_.push_back(record);
+            return std::vector<Finding>{
+                {"parallel:/dev/lp0", Verdict::Problem, "Not yours.", "sudo usermod"}};
+        };
+        return open(std::move(services));
     }
 
     // Presses Status and waits until the read has ended; the status line's text.
