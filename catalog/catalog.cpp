@@ -69,6 +69,8 @@ std::string_view englishText(std::string_view id) {
         if (row.id == id) return row.english;
     for (const auto& row : kExtraTexts)
         if (row.id == id) return row.english;
+    for (const auto& row : kWindowTexts)
+        if (row.id == id) return row.english;
     return {};
 }
 

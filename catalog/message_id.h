@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "catalog/builtin_table.h"
+#include "catalog/window_texts.h"
 
 namespace kq {
 
@@ -13,6 +14,8 @@ constexpr bool isKnownMessageId(std::string_view id) {
     for (const auto& row : kBuiltinTable)
         if (row.id == id) return true;
     for (const auto& row : kExtraTexts)
+        if (row.id == id) return true;
+    for (const auto& row : kWindowTexts)
         if (row.id == id) return true;
     return false;
 }

@@ -13,6 +13,7 @@
 
 #include "catalog/catalog.h"
 #include "connection/io/serial_configuration.h"
+#include "connection/model/connection_description.h"
 #include "connection/model/send_operation.h"
 #include "connection/views/ethernet_port_dialog.h"
 #include "connection/views/lpt_port_dialog.h"
@@ -246,6 +247,10 @@ void MainWindow::openSetPrinter() {
     ProfileButtons profiles(
         dialog, services_.notifier,
         services_.profileFiles.chooseSave ? services_.profileFiles : systemProfileFileDialogs());
+    dialog.sender().setDescriber({
+        .connection = [this](const ConnectionRecord& r) { return describeConnection(r, services_.settings); },
+        .target = [this](const ConnectionRecord& r) { return targetName(r, services_.settings); },
+    });
     dialog.exec();
 }
 

@@ -8,6 +8,7 @@
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
+class QWidget;
 
 namespace kq {
 
@@ -23,5 +24,9 @@ std::string readText(const QLineEdit& edit, int capacity = 260);
 
 // A label's text: the catalog's text for `id`, else the layout text.
 QString uiText(std::string_view id, const char* layoutText = "");
+
+// What a label or button names, for sentences: without its mnemonic marker,
+// its trailing colon and blanks ("&Duplex Mode:" -> "Duplex Mode").
+QString settingName(const QWidget& labelOrButton);
 
 }  // namespace kq

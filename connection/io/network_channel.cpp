@@ -10,7 +10,9 @@ Outcome NetworkChannel::write(Payload& payload) {
         payloadFailure = std::move(piece.error());
         return std::nullopt;
     };
-    const auto result = tcpExchangeStreamed(settings_.printerAddress(), pieces, options_);
+    TcpExchangeOptions options = options_;
+    if (phases_) options.sendingDone = [this] { phases_(SendPhase::WaitingForClose); };
+    const auto result = tcpExchangeStreamed(settings_.printerAddress(), pieces, options);
     if (payloadFailure) return *payloadFailure;
     if (!result) {
         const std::error_code error = result.error();

@@ -20,10 +20,13 @@ public:
     using Channel::write;
     // Any failure of the exchange is "Set fail", with the system's reason.
     Outcome write(Payload& payload) override;
+    // Tells WaitingForClose once the bytes are out and the printer is to close.
+    void setPhaseListener(SendPhaseListener listener) override { phases_ = std::move(listener); }
 
 private:
     const ConnectionSettings& settings_;
     TcpExchangeOptions options_;
+    SendPhaseListener phases_;
 };
 
 std::unique_ptr<Channel> makeNetworkChannel(const ConnectionSettings& settings,

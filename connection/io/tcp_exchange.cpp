@@ -202,6 +202,7 @@ std::expected<void, std::error_code> tcpExchangeStreamed(std::string_view host, 
         return std::unexpected(error);
     }
 
+    if (options.sendingDone) options.sendingDone();
     if (auto error = drain(socket.fd(), options)) return std::unexpected(error);
     return {};
 }

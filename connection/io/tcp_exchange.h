@@ -42,6 +42,9 @@ struct TcpExchangeOptions {
     // How long a send may make no progress (a printer that stopped reading).
     std::chrono::milliseconds sendStallTimeout{15'000};
     DiagnosticSink diagnostics = writeDiagnosticToStdout;  // empty: no diagnostics
+    // Called once every segment is sent and the sending side is closed, when
+    // the wait for the printer's close begins. Empty: nobody asks.
+    std::function<void()> sendingDone;
 };
 
 // A piece of the data to send. It either refers to bytes owned by the caller

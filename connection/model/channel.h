@@ -2,6 +2,7 @@
 // One transport to the printer. A channel opens its target, writes, closes,
 // and says how it went; it never talks to the operator itself.
 
+#include <functional>
 #include <memory>
 
 #include "connection/model/bytes.h"
@@ -10,6 +11,12 @@
 #include "connection/model/payload.h"
 
 namespace kq {
+
+// What a channel is doing during a long write, for a busy line that says
+// more than "sending": a network printer may hold the connection open for
+// seconds after it has taken the bytes.
+enum class SendPhase { WaitingForClose };
+using SendPhaseListener = std::function<void(SendPhase)>;
 
 class Channel {
 public:
@@ -26,6 +33,11 @@ public:
         MemoryPayload payload{bytes};
         return write(payload);
     }
+
+    // Set before write() by senders that show progress; called on the
+    // writing thread. Channels without phases worth telling ignore it;
+    // channels that wrap another pass it on.
+    virtual void setPhaseListener(SendPhaseListener /*listener*/) {}
 };
 
 // Picks the channel for a connection record; nullptr for a kind it does not know.

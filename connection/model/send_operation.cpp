@@ -15,9 +15,11 @@ bool shouldReportSuccess(ConnectionKind kind, bool report) {
     return false;
 }
 
-bool SendOperation::send(const ConnectionRecord& record, Payload& payload, bool report) const {
+bool SendOperation::send(const ConnectionRecord& record, Payload& payload, bool report,
+                         const SendPhaseListener& phases) const {
     auto channel = channels_.channelFor(record);
     if (!channel) return false;
+    if (phases) channel->setPhaseListener(phases);
     const Outcome outcome = channel->write(payload);
     if (!outcome.ok()) {
         notifier_.show({NoticeKind::Error, *outcome.failure, outcome.reason, outcome.details});
@@ -29,7 +31,8 @@ bool SendOperation::send(const ConnectionRecord& record, Payload& payload, bool 
 }
 
 bool sendInTurn(const SendOperation& operation, const ConnectionRecord& record,
-                std::span<Payload* const> payloads, bool report, const TransferProgress& progress) {
+                std::span<Payload* const> payloads, bool report, const TransferProgress& progress,
+                const SendPhaseListener& phases) {
     std::uint64_t total = 0;
     for (const Payload* payload : payloads) total += payload->size();
     std::uint64_t before = 0;
@@ -37,7 +40,7 @@ bool sendInTurn(const SendOperation& operation, const ConnectionRecord& record,
         WatchedPayload watched(*payload, [&](std::uint64_t written) {
             if (progress) progress(before + written, total);
         });
-        if (!operation.send(record, watched, report)) return false;
+        if (!operation.send(record, watched, report, phases)) return false;
         before += payload->size();
     }
     return true;

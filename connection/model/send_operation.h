@@ -23,11 +23,14 @@ class SendOperation {
 public:
     SendOperation(ChannelProvider& channels, Notifier& notifier) : channels_(channels), notifier_(notifier) {}
 
-    // True when the channel delivered every byte.
-    bool send(const ConnectionRecord& record, Payload& payload, bool report) const;
-    bool send(const ConnectionRecord& record, ByteView bytes, bool report) const {
+    // True when the channel delivered every byte. `phases` hears what the
+    // channel is doing meanwhile, on the writing thread.
+    bool send(const ConnectionRecord& record, Payload& payload, bool report,
+              const SendPhaseListener& phases = {}) const;
+    bool send(const ConnectionRecord& record, ByteView bytes, bool report,
+              const SendPhaseListener& phases = {}) const {
         MemoryPayload payload{bytes};
-        return send(record, payload, report);
+        return send(record, payload, report, phases);
     }
 
 private:
@@ -36,9 +39,11 @@ private:
 };
 
 // Sends each payload in turn, stopping at the first that fails; `progress`
-// hears the bytes sent of all of them. True when every send succeeded.
+// hears the bytes sent of all of them, `phases` what each channel is doing.
+// True when every send succeeded.
 bool sendInTurn(const SendOperation& operation, const ConnectionRecord& record,
-                std::span<Payload* const> payloads, bool report, const TransferProgress& progress);
+                std::span<Payload* const> payloads, bool report, const TransferProgress& progress,
+                const SendPhaseListener& phases = {});
 
 // The check run before a working dialog opens: a serial port never configured
 // or a network address never entered is refused with the message to show.

@@ -1,26 +1,52 @@
 #include "settings/views/background_sender.h"
 
+#include "connection/model/result_detail.h"
+
 namespace kq {
+namespace {
+
+// Keeps the outcomes of one send for the UI thread to show.
+class CollectingNotifier : public Notifier {
+public:
+    void show(const Notice& notice) override { notices.push_back(notice); }
+    std::vector<Notice> notices;
+};
+
+}  // namespace
 
 BackgroundSender::BackgroundSender(ConnectionRecord record, ChannelProvider& channels, Notifier& notifier,
                                    QObject* parent)
-    : QObject(parent), record_(std::move(record)), operation_(channels, notifier) {}
+    : QObject(parent), record_(std::move(record)), channels_(channels), notifier_(notifier) {}
 
 BackgroundSender::~BackgroundSender() {
     if (worker_.joinable()) worker_.join();
 }
 
-void BackgroundSender::sendCommand(Bytes bytes) {
+std::string BackgroundSender::targetName() const {
+    return describer_.target ? describer_.target(record_) : record_.target;
+}
+
+void BackgroundSender::sendCommand(Bytes bytes, std::string setting) {
     if (busy_) return;
     busy_ = true;
     // The previous worker has already handed its result back, so this join is immediate.
     if (worker_.joinable()) worker_.join();
-    emit sendStarted();
-    worker_ = std::jthread([this, record = record_, bytes = std::move(bytes)] {
-        const bool delivered = operation_.send(record, bytes, /*report*/ true);
+    emit sendStarted(QString::fromStdString(targetName()));
+    worker_ = std::jthread([this, record = record_, bytes = std::move(bytes), setting = std::move(setting)] {
+        CollectingNotifier collected;
+        const SendOperation operation(channels_, collected);
+        const auto phases = [this](SendPhase phase) {
+            QMetaObject::invokeMethod(
+                this, [this, phase] { emit phaseChanged(phase); }, Qt::QueuedConnection);
+        };
+        const bool delivered = operation.send(record, bytes, /*report*/ true, phases);
         // Queued to this object: dropped if the sender is gone by then.
         QMetaObject::invokeMethod(
-            this, [this, delivered] { finish(delivered); }, Qt::QueuedConnection);
+            this,
+            [this, delivered, notices = std::move(collected.notices), record, setting] {
+                finish(delivered, notices, record, setting);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -30,9 +56,19 @@ bool BackgroundSender::setRecord(ConnectionRecord record) {
     return true;
 }
 
-void BackgroundSender::finish(bool delivered) {
+void BackgroundSender::finish(bool delivered, const std::vector<Notice>& notices,
+                              const ConnectionRecord& record, const std::string& setting) {
     busy_ = false;
     emit sendFinished(delivered);
+    const SendContext context{
+        .kind = record.kind,
+        .connection = describer_.connection ? describer_.connection(record) : std::string{},
+        .setting = setting,
+    };
+    for (Notice notice : notices) {
+        notice.detail = resultDetail(notice, context);
+        notifier_.show(notice);
+    }
 }
 
 }  // namespace kq

@@ -5,12 +5,17 @@
 // so a second press of a button does nothing. The record is a copy; it can be
 // replaced between sends (a printer found on the search page taken into use).
 //
-// The notifier is called on the worker thread; it must marshal to the UI
-// thread itself. The sender must not be destroyed while busy(): its owner
-// refuses to close meanwhile.
+// The outcome is shown on the UI thread after the send has finished and
+// sendFinished() has been emitted, so the window's busy state is over before
+// the result box waits for OK. Its detail text tells the connection, the
+// setting and what to try next. The sender must not be destroyed while
+// busy(): its owner refuses to close meanwhile.
 
 #include <QObject>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "connection/model/channel.h"
 #include "connection/model/connection_record.h"
@@ -24,28 +29,44 @@ class BackgroundSender : public QObject, public CommandSender {
     Q_OBJECT
 
 public:
+    // The connection line of a record ("Network printer 192.168.1.87:9100")
+    // and its short target for the busy line ("192.168.1.87:9100").
+    struct Describer {
+        std::function<std::string(const ConnectionRecord&)> connection;
+        std::function<std::string(const ConnectionRecord&)> target;
+    };
+
     BackgroundSender(ConnectionRecord record, ChannelProvider& channels, Notifier& notifier,
                      QObject* parent = nullptr);
     ~BackgroundSender() override;
 
     // Sends with success reporting on. Ignored while a send is running.
-    void sendCommand(Bytes bytes) override;
+    void sendCommand(Bytes bytes, std::string setting) override;
 
     bool busy() const { return busy_; }
     const ConnectionRecord& record() const { return record_; }
     // False, and the record kept, while a send is running.
     bool setRecord(ConnectionRecord record);
+    void setDescriber(Describer describer) { describer_ = std::move(describer); }
+    // The short target of the current record, as the busy line names it.
+    std::string targetName() const;
 
 signals:
-    void sendStarted();
-    // After the outcome was shown; `delivered` is the send operation's result.
+    // `target` names where the bytes go.
+    void sendStarted(const QString& target);
+    void phaseChanged(kq::SendPhase phase);
+    // When the send is over, before its outcome is shown; `delivered` is the
+    // send operation's result.
     void sendFinished(bool delivered);
 
 private:
-    void finish(bool delivered);
+    void finish(bool delivered, const std::vector<Notice>& notices, const ConnectionRecord& record,
+                const std::string& setting);
 
     ConnectionRecord record_;  // UI thread only; each send takes a copy
-    const SendOperation operation_;
+    ChannelProvider& channels_;
+    Notifier& notifier_;
+    Describer describer_;
     bool busy_ = false;  // UI thread only
     std::jthread worker_;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "settings/model/big5_commands.h"
+#include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
 
 namespace kq {
@@ -32,8 +33,8 @@ Big5Page::Big5Page(PageContext context, QWidget* parent) : SettingsPage(context,
         row->addWidget(setButton);
         labels << label;
         page->addWidget(frame);
-        connect(setButton, &QPushButton::clicked, this, [this, combo, &choices, defaultValue, build] {
-            submit(build(chosenValue(*combo, choices, defaultValue)));
+        connect(setButton, &QPushButton::clicked, this, [this, combo, label, &choices, defaultValue, build] {
+            submit(build(chosenValue(*combo, choices, defaultValue)), settingName(*label));
         });
     };
     addRow(QStringLiteral("emulation"), "PO_IDC_STATIC_BIG5_E", "Emualtion Mode:", kEmulations,

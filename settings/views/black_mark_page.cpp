@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "settings/model/black_mark_commands.h"
+#include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
 
 namespace kq {
@@ -34,14 +35,14 @@ BlackMarkPage::BlackMarkPage(PageContext context, QWidget* parent) : SettingsPag
                             const std::string& text, BuildResult (*build)(std::string_view)) {
         auto* edit = makeEdit(valueFrame, name + QStringLiteral("Edit"), QString::fromStdString(text));
         auto* setButton = makeButton(valueFrame, name + QStringLiteral("SetButton"));
-        valueGrid->addWidget(makeLabel(valueFrame, name + QStringLiteral("Label"), labelId, layoutText), row,
-                             0);
+        auto* label = makeLabel(valueFrame, name + QStringLiteral("Label"), labelId, layoutText);
+        valueGrid->addWidget(label, row, 0);
         valueGrid->addWidget(edit, row, 1);
         valueGrid->addWidget(
             makeFixedLabel(valueFrame, name + QStringLiteral("UnitLabel"), QStringLiteral("mm")), row, 2);
         valueGrid->addWidget(setButton, row, 3);
         connect(setButton, &QPushButton::clicked, this,
-                [this, edit, build] { submit(build(readText(*edit))); });
+                [this, edit, label, build] { submit(build(readText(*edit)), settingName(*label)); });
         return edit;
     };
     lengthEdit_ = addRow(0, QStringLiteral("length"), "PO_IDC_STATIC_BM_LENGHT",
@@ -66,10 +67,14 @@ BlackMarkPage::BlackMarkPage(PageContext context, QWidget* parent) : SettingsPag
     page->addStretch(1);
     linkLabels(*this);
 
-    connect(enableButton, &QPushButton::clicked, this, [this] { submit(buildBlackMarkEnable()); });
-    connect(disableButton, &QPushButton::clicked, this, [this] { submit(buildBlackMarkDisable()); });
-    connect(nextMarkButton, &QPushButton::clicked, this, [this] { submit(buildNextBlackMark()); });
-    connect(nextCutButton, &QPushButton::clicked, this, [this] { submit(buildNextCut()); });
+    const auto sendOn = [this](QPushButton* button, BuildResult (*build)()) {
+        connect(button, &QPushButton::clicked, this,
+                [this, button, build] { submit(build(), settingName(*button)); });
+    };
+    sendOn(enableButton, buildBlackMarkEnable);
+    sendOn(disableButton, buildBlackMarkDisable);
+    sendOn(nextMarkButton, buildNextBlackMark);
+    sendOn(nextCutButton, buildNextCut);
 }
 
 }  // namespace kq

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "settings/model/bluetooth_commands.h"
+#include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
 
 namespace kq {
@@ -89,17 +90,17 @@ BluetoothPage::BluetoothPage(PageContext context, QWidget* parent) : SettingsPag
     serialEdit_ = makeEdit(lowerFrame, QStringLiteral("serialEdit"));
     auto* nameSetButton = makeButton(lowerFrame, QStringLiteral("nameSetButton"));
     auto* modelSetButton = makeButton(lowerFrame, QStringLiteral("modelSetButton"));
-    lower->addWidget(makeLabel(lowerFrame, QStringLiteral("deviceNameLabel"), "PO_IDC_STATIC_KBT_DEV_NAME",
-                               "Device Name:"),
-                     0, 0);
+    deviceNameLabel_ = makeLabel(lowerFrame, QStringLiteral("deviceNameLabel"), "PO_IDC_STATIC_KBT_DEV_NAME",
+                                 "Device Name:");
+    lower->addWidget(deviceNameLabel_, 0, 0);
     lower->addWidget(deviceNameEdit_, 0, 1);
     lower->addWidget(makeLabel(lowerFrame, QStringLiteral("pinLabel"), "PO_IDC_STATIC_KBT_PIN", "Pin:"), 0,
                      2);
     lower->addWidget(pinEdit_, 0, 3);
     lower->addWidget(nameSetButton, 0, 4);
-    lower->addWidget(makeLabel(lowerFrame, QStringLiteral("modelNameLabel"), "PO_IDC_STATIC_KBT_MODEL_NAME",
-                               "Model Name:"),
-                     1, 0);
+    modelNameLabel_ = makeLabel(lowerFrame, QStringLiteral("modelNameLabel"), "PO_IDC_STATIC_KBT_MODEL_NAME",
+                                "Model Name:");
+    lower->addWidget(modelNameLabel_, 1, 0);
     lower->addWidget(modelNameEdit_, 1, 1);
     // Not looked up: the label reads "Serial:" in every language.
     lower->addWidget(makeFixedLabel(lowerFrame, QStringLiteral("serialLabel"), QStringLiteral("Serial:")), 1,
@@ -128,15 +129,17 @@ void BluetoothPage::sendParameters() {
     input.offTime = readText(*offTimeEdit_);
     input.maxFeed = readText(*maxFeedEdit_);
     input.pageLength = readText(*pageLengthEdit_);
-    submit(buildBluetoothParams(input));
+    submit(buildBluetoothParams(input), uiText("PO_GSTR_SETTING_KBT_PARAMETERS"));
 }
 
 void BluetoothPage::sendName() {
-    submit(buildBluetoothName({.name = readText(*deviceNameEdit_), .pin = readText(*pinEdit_)}));
+    submit(buildBluetoothName({.name = readText(*deviceNameEdit_), .pin = readText(*pinEdit_)}),
+           settingName(*deviceNameLabel_));
 }
 
 void BluetoothPage::sendModel() {
-    submit(buildBluetoothModel({.model = readText(*modelNameEdit_), .serial = readText(*serialEdit_)}));
+    submit(buildBluetoothModel({.model = readText(*modelNameEdit_), .serial = readText(*serialEdit_)}),
+           settingName(*modelNameLabel_));
 }
 
 }  // namespace kq

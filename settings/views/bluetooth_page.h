@@ -6,6 +6,7 @@
 #include "settings/views/settings_page.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace kq {
@@ -34,6 +35,8 @@ private:
     QLineEdit* pinEdit_;
     QLineEdit* modelNameEdit_;
     QLineEdit* serialEdit_;
+    QLabel* deviceNameLabel_ = nullptr;
+    QLabel* modelNameLabel_ = nullptr;
 };
 
 }  // namespace kq

@@ -13,6 +13,7 @@
 #include "connection/io/tcp_exchange.h"
 #include "settings/model/ethernet_commands.h"
 #include "widgets/ip_address_edit.h"
+#include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
 
 namespace kq {
@@ -104,13 +105,13 @@ EthernetPage::EthernetPage(PageContext context, QWidget* parent) : SettingsPage(
         makeChoiceCombo(lowerFrame, QStringLiteral("duplexCombo"), kDuplexModes, DuplexInput{}.mode);
     auto* macSetButton = makeButton(lowerFrame, QStringLiteral("macSetButton"));
     auto* duplexSetButton = makeButton(lowerFrame, QStringLiteral("duplexSetButton"));
-    lowerGrid->addWidget(makeFixedLabel(lowerFrame, QStringLiteral("macLabel"), QStringLiteral("MAC:")), 0,
-                         0);
+    macLabel_ = makeFixedLabel(lowerFrame, QStringLiteral("macLabel"), QStringLiteral("MAC:"));
+    lowerGrid->addWidget(macLabel_, 0, 0);
     lowerGrid->addLayout(macRow, 0, 1);
     lowerGrid->addWidget(macSetButton, 0, 2);
-    lowerGrid->addWidget(
-        makeLabel(lowerFrame, QStringLiteral("duplexLabel"), "PO_IDC_STATIC_NET_DUPLEX_MODE", "Duplex Mode:"),
-        1, 0);
+    duplexLabel_ =
+        makeLabel(lowerFrame, QStringLiteral("duplexLabel"), "PO_IDC_STATIC_NET_DUPLEX_MODE", "Duplex Mode:");
+    lowerGrid->addWidget(duplexLabel_, 1, 0);
     lowerGrid->addWidget(duplexCombo_, 1, 1, Qt::AlignLeft);
     lowerGrid->addWidget(duplexSetButton, 1, 2);
     lowerGrid->setColumnStretch(1, 1);
@@ -141,21 +142,23 @@ void EthernetPage::sendAddress() {
     input.ip = ipAddressEdit_->address();
     input.mask = subnetMaskEdit_->address();
     input.gateway = gatewayEdit_->address();
-    submit(buildAddress(input));
+    submit(buildAddress(input), settingName(*ipRadio_));
 }
 
 void EthernetPage::sendDhcp() {
-    submit(buildDhcp({.dhcp = chosenValue(*dhcpCombo_, kDhcpChoices, DhcpInput{}.dhcp)}));
+    submit(buildDhcp({.dhcp = chosenValue(*dhcpCombo_, kDhcpChoices, DhcpInput{}.dhcp)}),
+           settingName(*dhcpRadio_));
 }
 
 void EthernetPage::sendMac() {
     MacAddressInput input;
     for (std::size_t i = 0; i < macEdits_.size(); ++i) input.fields[i] = readText(*macEdits_[i], 4);
-    submit(buildMacAddress(input));
+    submit(buildMacAddress(input), settingName(*macLabel_));
 }
 
 void EthernetPage::sendDuplex() {
-    submit(buildDuplex({.mode = chosenValue(*duplexCombo_, kDuplexModes, DuplexInput{}.mode)}));
+    submit(buildDuplex({.mode = chosenValue(*duplexCombo_, kDuplexModes, DuplexInput{}.mode)}),
+           settingName(*duplexLabel_));
 }
 
 }  // namespace kq

@@ -7,6 +7,7 @@
 #include "settings/views/settings_page.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -42,6 +43,8 @@ private:
     QPushButton* dhcpSetButton_;
     std::array<QLineEdit*, 6> macEdits_{};
     QComboBox* duplexCombo_;
+    QLabel* macLabel_ = nullptr;
+    QLabel* duplexLabel_ = nullptr;
 };
 
 }  // namespace kq

@@ -4,6 +4,8 @@
 // input was refused. The dialog sends off the UI thread; tests send
 // synchronously into a recording channel.
 
+#include <string>
+
 #include "connection/model/bytes.h"
 #include "connection/model/notifier.h"
 
@@ -13,7 +15,9 @@ class CommandSender {
 public:
     virtual ~CommandSender() = default;
     // Sends once, with success reporting on. Outcomes reach the notifier.
-    virtual void sendCommand(Bytes bytes) = 0;
+    // `setting` names what the bytes set, for the result's detail text on a
+    // page with several "Set" buttons; empty when the page has one.
+    virtual void sendCommand(Bytes bytes, std::string setting) = 0;
 };
 
 struct PageContext {

@@ -3,16 +3,18 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "catalog/catalog.h"
+#include "catalog/text_arguments.h"
 #include "settings/views/page_table.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_units.h"
 #include "widgets/page_helpers.h"
+#include "widgets/page_widgets.h"
 
 namespace kq {
 namespace {
@@ -60,7 +62,9 @@ PrinterSettingsDialog::PrinterSettingsDialog(const ConnectionRecord& record, Cha
     }
     tabs_->setCurrentIndex(0);
 
-    // A thin busy bar in the bottom margin, shown only while a send runs.
+    // A thin busy bar in the bottom margin with a line saying what is
+    // happening, shown only while a send runs.
+    busyLabel_ = makeFixedLabel(this, QStringLiteral("busyLabel"), {});
     busyBar_ = new QProgressBar(this);
     busyBar_->setObjectName("busyIndicator");
     busyBar_->setRange(0, 0);
@@ -70,6 +74,10 @@ PrinterSettingsDialog::PrinterSettingsDialog(const ConnectionRecord& record, Cha
     keepSpace.setRetainSizeWhenHidden(true);
     busyBar_->setSizePolicy(keepSpace);
     busyBar_->hide();
+    QSizePolicy keepLabelSpace = busyLabel_->sizePolicy();
+    keepLabelSpace.setRetainSizeWhenHidden(true);
+    busyLabel_->setSizePolicy(keepLabelSpace);
+    busyLabel_->hide();
 
     // The layout's margins and the tab strip follow the 386 x 250 unit template.
     auto* layout = new QVBoxLayout(this);
@@ -86,10 +94,20 @@ PrinterSettingsDialog::PrinterSettingsDialog(const ConnectionRecord& record, Cha
     actionRow_->addStretch(1);
     actions_->hide();
     layout->addWidget(actions_);
-    layout->addWidget(busyBar_);
+    auto* busyRow = new QHBoxLayout;
+    busyRow->addWidget(busyLabel_);
+    busyRow->addWidget(busyBar_, 1);
+    layout->addLayout(busyRow);
     tabs_->setMinimumSize(dluSize(*this, 352, 223));
 
-    connect(&sender_, &BackgroundSender::sendStarted, this, [this] { showBusy(true); });
+    connect(&sender_, &BackgroundSender::sendStarted, this, [this](const QString& target) {
+        busyLabel_->setText(QString::fromStdString(text("PO_GSTR_BUSY_SENDING", {target.toStdString()})));
+        showBusy(true);
+    });
+    connect(&sender_, &BackgroundSender::phaseChanged, this, [this](SendPhase phase) {
+        if (phase == SendPhase::WaitingForClose && sender_.busy())
+            busyLabel_->setText(QString::fromStdString(text("PO_GSTR_BUSY_WAITING_FOR_CLOSE")));
+    });
     connect(&sender_, &BackgroundSender::sendFinished, this, [this](bool) { showBusy(false); });
 }
 
@@ -103,6 +121,7 @@ void PrinterSettingsDialog::showBusy(bool busy) {
     tabs_->setEnabled(!busy);
     actions_->setEnabled(!busy);
     busyBar_->setVisible(busy);
+    busyLabel_->setVisible(busy);
     if (!busy && focusBeforeSend_ && tabs_->isAncestorOf(focusBeforeSend_)) focusBeforeSend_->setFocus();
 }
 

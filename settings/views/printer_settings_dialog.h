@@ -16,6 +16,7 @@
 #include "settings/views/background_sender.h"
 
 class QHBoxLayout;
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -68,6 +69,7 @@ private:
     QProgressBar* busyBar_ = nullptr;
     QWidget* actions_ = nullptr;
     QHBoxLayout* actionRow_ = nullptr;
+    QLabel* busyLabel_ = nullptr;
     QWidget* focusBeforeSend_ = nullptr;
 };
 

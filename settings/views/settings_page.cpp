@@ -4,12 +4,12 @@ namespace kq {
 
 SettingsPage::SettingsPage(PageContext context, QWidget* parent) : QWidget(parent), context_(context) {}
 
-void SettingsPage::submit(const std::expected<Bytes, MessageId>& command) {
+void SettingsPage::submit(const std::expected<Bytes, MessageId>& command, const QString& setting) {
     if (!command) {
         showMessage(command.error());
         return;
     }
-    context_.sender.sendCommand(*command);
+    context_.sender.sendCommand(*command, setting.toStdString());
 }
 
 void SettingsPage::showMessage(MessageId id) {

@@ -20,7 +20,9 @@ public:
     explicit SettingsPage(PageContext context, QWidget* parent = nullptr);
 
 protected:
-    void submit(const std::expected<Bytes, MessageId>& command);
+    // `setting` names what the command sets on a page with several "Set"
+    // buttons (the label of its row), for the result's detail text.
+    void submit(const std::expected<Bytes, MessageId>& command, const QString& setting = {});
 
     // Shows an input error; the answer is not used.
     void showMessage(MessageId id);

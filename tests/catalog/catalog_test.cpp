@@ -112,6 +112,44 @@ TEST_F(CatalogTest, ShippedChineseCatalogTranslatesEveryRow) {
         const std::string id{row.id};
         EXPECT_NE(std::string(dgettext(kTextDomain, id.c_str())), id) << id << " has no translation";
     }
+    for (const auto& row : kWindowTexts) {
+        const std::string id{row.id};
+        EXPECT_NE(std::string(dgettext(kTextDomain, id.c_str())), id) << id << " has no translation";
+    }
+}
+
+// The English catalog mends the built-in table's slips for English readers;
+// the table itself keeps them, and ids it does not list keep their text.
+TEST_F(CatalogTest, EnglishCatalogShowsTheMendedTexts) {
+    const auto lang = fs::path(KQ_BIN_DIR_AT_BUILD) / "Lang";
+    ASSERT_TRUE(fs::exists(lang / "en" / "LC_MESSAGES" / "PrinterConfig.mo"));
+    for (const char* language : {"en", "en_US", "en_GB"}) {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        startCatalog(lang);
+        EXPECT_EQ(text("PO_PRINTER_SET_DLG_HEART_TIME"), "Heat Time");
+        EXPECT_EQ(text("PO_IDC_STATIC_BIG5_E"), "Emulation Mode:");
+        EXPECT_EQ(text("PO_GSTR_HOTTIME_NUMBER_ERR"), "The value must be at least 300");
+        EXPECT_EQ(text("PO_GSTR_PARAM_SET_SELECT_PRINTER"), "Please select a printer found by the search");
+        EXPECT_EQ(text("PO_GSTR_LOGO_LIST_MAX"), "The logo list is full (64)");
+        EXPECT_EQ(text("PO_GSTR_SEARCH"), "Search Printers");  // not listed: built-in
+    }
+    EXPECT_EQ(englishText("PO_PRINTER_SET_DLG_HEART_TIME"), "Heart Time");
+}
+
+// A stale entry (an id the program no longer has) would go unnoticed otherwise.
+TEST_F(CatalogTest, ShippedCatalogsOnlyTranslateKnownIds) {
+    for (const char* po : {"en.po", "zh_CN.po"}) {
+        std::ifstream in(fs::path(KQ_SOURCE_DIR_AT_BUILD) / "po" / po);
+        ASSERT_TRUE(in) << po;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.starts_with("msgid \"") || line == "msgid \"\"") continue;
+            const std::string id = line.substr(7, line.size() - 8);
+            EXPECT_FALSE(englishText(id).empty() && id != "PO_GSTR_STOP_BITS" &&
+                         id != "PO_IDC_STATIC_QUEUE_NUMBER")
+                << po << ": " << id;
+        }
+    }
 }
 
 // Catalogs found by fuzzing: one damaged in its tables crashed the C

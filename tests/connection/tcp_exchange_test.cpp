@@ -346,6 +346,45 @@ TEST(NetworkChannel, StreamsAPayloadAndStopsWhenItsSourceFails) {
     EXPECT_EQ(cutOff.takeReceived(), (Bytes{1, 2, 3}));
 }
 
+// The wait after the bytes are out is the printer's: the channel says so
+// while the printer still holds the connection, and only after every byte
+// has arrived.
+TEST(NetworkChannel, TellsWhenItWaitsForThePrinterToClose) {
+    ConnectionSettings settings;
+    settings.setPrinterAddress("127.0.0.1");
+    std::vector<std::string> lines;
+    std::atomic<int> heard{0};
+    Peer peer([&heard](int fd, Peer& self) {
+        self.received = readToEnd(fd);
+        // Holds the connection open until the channel has told its phase.
+        while (heard == 0 && !self.released()) std::this_thread::sleep_for(1ms);
+    });
+    auto channel = makeNetworkChannel(settings, fastOptions(peer.port(), lines));
+    channel->setPhaseListener([&](SendPhase phase) {
+        EXPECT_EQ(phase, SendPhase::WaitingForClose);
+        ++heard;
+    });
+
+    EXPECT_TRUE(channel->write(Bytes{0x1B, 0x40}).ok());
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(peer.takeReceived(), (Bytes{0x1B, 0x40}));
+
+    // A refused connection never reaches the wait.
+    auto refused = makeNetworkChannel(settings, fastOptions(test::freeLoopbackPort(), lines));
+    refused->setPhaseListener([&](SendPhase) { ++heard; });
+    EXPECT_FALSE(refused->write(Bytes{0x12}).ok());
+    EXPECT_EQ(heard, 1);
+
+    // Nor does a streamed payload whose source fails half-way: the printer
+    // never gets the orderly close it would wait on.
+    Peer cutOff([](int fd, Peer& self) { self.received = readToEnd(fd); });
+    auto streaming = makeNetworkChannel(settings, fastOptions(cutOff.port(), lines));
+    streaming->setPhaseListener([&](SendPhase) { ++heard; });
+    test::FailingPayload failing(Bytes{1, 2, 3}, 100);
+    EXPECT_FALSE(streaming->write(failing).ok());
+    EXPECT_EQ(heard, 1);
+}
+
 TEST(SystemChannels, NetworkKindGetsTheNetworkChannelAndUnknownKindsNone) {
     ConnectionSettings settings;
     SystemChannels channels(settings);

@@ -82,7 +82,7 @@ TEST_F(KqsimSoak, TenThousandSendsArriveAndLeaveNoDescriptorThreadOrMemoryBehind
                 delivered += ok ? 1 : 0;
                 loop.quit();
             });
-            sender.sendCommand({0x12, 0x54});
+            sender.sendCommand({0x12, 0x54}, {});
             loop.exec();
         }
     };

@@ -1,6 +1,7 @@
 #pragma once
 // A channel provider whose writes wait at a gate until the test opens it,
-// standing in for a printer that is slow to answer.
+// standing in for a printer that is slow to answer. At the gate a write
+// tells that it waits for the printer, as the network channel does.
 
 #include <condition_variable>
 #include <mutex>
@@ -31,7 +32,9 @@ private:
         GatedChannel(GatedChannels& owner, std::unique_ptr<Channel> inner)
             : owner_(owner), inner_(std::move(inner)) {}
         using Channel::write;
+        void setPhaseListener(SendPhaseListener listener) override { phases_ = std::move(listener); }
         Outcome write(Payload& payload) override {
+            if (phases_) phases_(SendPhase::WaitingForClose);
             std::unique_lock lock(owner_.mutex_);
             ++owner_.waiting_;
             owner_.changed_.wait(lock, [this] { return owner_.open_; });
@@ -43,6 +46,7 @@ private:
     private:
         GatedChannels& owner_;
         std::unique_ptr<Channel> inner_;
+        SendPhaseListener phases_;
     };
 
     RecordingChannels recorder_;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QTabWidget>
 #include <clocale>
 #include <cstdlib>
 #include <optional>
@@ -13,28 +14,35 @@
 #include "modal_answerer.h"
 #include "page_harness.h"
 #include "qt_environment.h"
+#include "settings/views/big5_page.h"
 #include "settings/views/bluetooth_page.h"
+#include "settings/views/heat_time_page.h"
+#include "settings/views/printer_settings_dialog.h"
 #include "settings/views/sequence_number_page.h"
 #include "settings/views/serial_framing_page.h"
 #include "shell/message_box_notifier.h"
 #include "support/paths.h"
+#include "support/recording_channel.h"
+#include "support/recording_notifier.h"
 #include "widgets/page_helpers.h"
 
 namespace kq {
 namespace {
 
-// The shipped Chinese catalog for the length of one test; English and the
-// process locale come back afterwards.
-class ChineseCatalog : public ::testing::Test {
+// A shipped catalog for the length of one test; the built-in English and
+// the process locale come back afterwards.
+class ShippedCatalog : public ::testing::Test {
 protected:
+    explicit ShippedCatalog(const char* language) : language_(language) {}
+
     void SetUp() override {
         const auto lang = test::binDir() / "Lang";
-        ASSERT_TRUE(std::filesystem::exists(lang / "zh_CN" / "LC_MESSAGES" / "PrinterConfig.mo")) << lang;
+        ASSERT_TRUE(std::filesystem::exists(lang / language_ / "LC_MESSAGES" / "PrinterConfig.mo")) << lang;
         if (const char* all = std::getenv("LC_ALL")) previousLcAll_ = all;
         previousLocale_ = std::setlocale(LC_ALL, nullptr);
         // gettext ignores LANGUAGE in the C locale.
         ::setenv("LC_ALL", "C.UTF-8", 1);
-        ::setenv("LANGUAGE", "zh_CN", 1);
+        ::setenv("LANGUAGE", language_, 1);
         startCatalog(lang);
     }
     void TearDown() override {
@@ -48,8 +56,19 @@ protected:
     }
 
 private:
+    const char* language_;
     std::optional<std::string> previousLcAll_;
     std::string previousLocale_;
+};
+
+class ChineseCatalog : public ShippedCatalog {
+protected:
+    ChineseCatalog() : ShippedCatalog("zh_CN") {}
+};
+
+class EnglishCatalog : public ShippedCatalog {
+protected:
+    EnglishCatalog() : ShippedCatalog("en") {}
 };
 
 template <class Page>
@@ -99,6 +118,29 @@ TEST_F(ChineseCatalog, PortSettingsChoicesAreTranslatedToo) {
     EXPECT_EQ(flow->itemText(0), uiText("PO_GSTR_SERIAL_DLG_NONE"));
     EXPECT_EQ(flow->itemText(2), uiText("PO_GSTR_SERIAL_DLG_HARDWARE"));
     EXPECT_NE(flow->itemText(2), "Hardware");
+}
+
+TEST_F(EnglishCatalog, TheWindowsShowTheMendedEnglish) {
+    test::RecordingChannels channels;
+    test::RecordingNotifier notifier;
+    PrinterSettingsDialog dialog({ConnectionKind::Network, "Ethernet"}, channels, notifier);
+    auto* tabs = dialog.findChild<QTabWidget*>("tabs");
+    ASSERT_NE(tabs, nullptr);
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i) titles << tabs->tabText(i).remove('&');
+    EXPECT_TRUE(titles.contains("Heat Time")) << titles.join(",").toStdString();
+    EXPECT_TRUE(titles.contains("Wi-Fi"));
+    EXPECT_FALSE(titles.contains("Heart Time"));
+
+    test::PageHarness<Big5Page> big5;
+    EXPECT_EQ(labelText(big5, "emulationLabel").remove('&'), "Emulation Mode:");
+
+    test::PageHarness<HeatTimePage> heatTime;
+    heatTime.type("heatTimeEdit", "299");
+    heatTime.press("setButton");
+    ASSERT_EQ(heatTime.notices().size(), 1U);
+    EXPECT_EQ(heatTime.notices()[0].message, "PO_GSTR_HOTTIME_NUMBER_ERR");
+    EXPECT_EQ(uiText("PO_GSTR_HOTTIME_NUMBER_ERR"), "The value must be at least 300");
 }
 
 }  // namespace

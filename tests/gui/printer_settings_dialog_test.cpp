@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
@@ -105,8 +107,8 @@ TEST(SetPrinterDialog, WhileASendRunsPagesAreDisabledSecondSendsDroppedAndClosin
     ASSERT_NE(busy, nullptr);
     EXPECT_FALSE(busy->isVisible());
 
-    dialog.sender().sendCommand({0x12, 0x54});
-    dialog.sender().sendCommand({0x1F, 0x00});
+    dialog.sender().sendCommand({0x12, 0x54}, {});
+    dialog.sender().sendCommand({0x1F, 0x00}, {});
     ASSERT_TRUE(test::waitUntil([&] { return channels.waiting() == 1; }));
     EXPECT_FALSE(tabs->isEnabled());
     EXPECT_TRUE(busy->isVisible());
@@ -124,6 +126,66 @@ TEST(SetPrinterDialog, WhileASendRunsPagesAreDisabledSecondSendsDroppedAndClosin
 
     dialog.reject();
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// Calls `seen` with each notice, when it would be shown.
+class WatchingNotifier : public Notifier {
+public:
+    explicit WatchingNotifier(std::function<void(const Notice&)> seen) : seen_(std::move(seen)) {}
+    void show(const Notice& notice) override { seen_(notice); }
+
+private:
+    std::function<void(const Notice&)> seen_;
+};
+
+// The result box waits for OK: by then the window must be usable again, and
+// the box must say where the bytes went and what to try next.
+TEST(SetPrinterDialog, TheBusyStateEndsBeforeTheResultIsShownAndTheResultTellsWhereAndWhatNext) {
+    test::GatedChannels channels;
+    struct AtResult {
+        bool barVisible, labelVisible, tabsEnabled, senderBusy, waitCursor;
+        Notice notice;
+    };
+    std::vector<AtResult> seen;
+    PrinterSettingsDialog* shown = nullptr;
+    WatchingNotifier notifier([&](const Notice& notice) {
+        seen.push_back({shown->findChild<QProgressBar*>("busyIndicator")->isVisible(),
+                        shown->findChild<QLabel*>("busyLabel")->isVisible(),
+                        shown->findChild<QTabWidget*>("tabs")->isEnabled(), shown->sender().busy(),
+                        QApplication::overrideCursor() != nullptr, notice});
+    });
+    PrinterSettingsDialog dialog(kNetwork, channels, notifier);
+    shown = &dialog;
+    dialog.sender().setDescriber({
+        .connection =
+            [](const ConnectionRecord&) { return std::string{"Network printer 192.168.1.87:9100"}; },
+        .target = [](const ConnectionRecord&) { return std::string{"192.168.1.87:9100"}; },
+    });
+    dialog.show();
+    auto* line = dialog.findChild<QLabel*>("busyLabel");
+    ASSERT_NE(line, nullptr);
+    channels.recorder().failWith(Outcome::fail("PO_GSTR_SET_FAIL", "Connection refused"));
+
+    dialog.sender().sendCommand({0x1F, 0x68}, "Heat Time");
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), QString::fromUtf8("Sending to 192.168.1.87:9100…"));
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return line->text().startsWith("Waiting for the printer"); }));
+
+    channels.open();
+    ASSERT_TRUE(test::waitUntil([&] { return !seen.empty(); }));
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_FALSE(seen[0].barVisible);
+    EXPECT_FALSE(seen[0].labelVisible);
+    EXPECT_TRUE(seen[0].tabsEnabled);
+    EXPECT_FALSE(seen[0].senderBusy);
+    EXPECT_FALSE(seen[0].waitCursor);
+    EXPECT_EQ(seen[0].notice.message, MessageId{"PO_GSTR_SET_FAIL"});
+    const QStringList detail = QString::fromStdString(seen[0].notice.detail).split('\n');
+    EXPECT_EQ(detail.value(0), "Connection: Network printer 192.168.1.87:9100");
+    EXPECT_EQ(detail.value(1), "Setting: Heat Time");
+    EXPECT_EQ(detail.value(2), "Reason: Connection refused");
+    EXPECT_TRUE(detail.value(3).contains("Config Port")) << detail.join('|').toStdString();
 }
 
 }  // namespace

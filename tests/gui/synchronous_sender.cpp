@@ -9,7 +9,7 @@ class SynchronousSender : public CommandSender {
 public:
     SynchronousSender(ChannelProvider& channels, Notifier& notifier, ConnectionRecord record)
         : operation_(channels, notifier), record_(std::move(record)) {}
-    void sendCommand(Bytes bytes) override { operation_.send(record_, bytes, true); }
+    void sendCommand(Bytes bytes, std::string /*setting*/) override { operation_.send(record_, bytes, true); }
 
 private:
     SendOperation operation_;

@@ -1,0 +1,46 @@
+#include "connection/model/result_detail.h"
+
+#include "catalog/text_arguments.h"
+
+namespace kq {
+namespace {
+
+void addLine(std::string& out, const std::string& line) {
+    if (line.empty()) return;
+    if (!out.empty()) out += '\n';
+    out += line;
+}
+
+}  // namespace
+
+std::string nextStepHint(ConnectionKind kind, MessageId failure) {
+    switch (kind) {
+        case ConnectionKind::Network:
+            return text("PO_GSTR_NEXT_NETWORK");
+        case ConnectionKind::Serial:
+            if (failure == MessageId{"PO_GSTR_OPEN_COM_FAIL"}) return text("PO_GSTR_NEXT_OPEN_SERIAL");
+            return text("PO_GSTR_NEXT_SERIAL");
+        case ConnectionKind::Parallel:
+            if (failure == MessageId{"PO_GSTR_OPEN_LPT_FAIL"}) return text("PO_GSTR_NEXT_OPEN_DEVICE");
+            return text("PO_GSTR_NEXT_PRINTER_READY");
+        case ConnectionKind::Usb:
+            if (failure == MessageId{"PO_GSTR_OPEN_USB_FAIL"}) return text("PO_GSTR_NEXT_OPEN_DEVICE");
+            return text("PO_GSTR_NEXT_PRINTER_READY");
+        case ConnectionKind::Spooler:
+            if (failure == MessageId{"PO_GSTR_OPEN_PRINTER_FAIL"}) return text("PO_GSTR_NEXT_QUEUE_MISSING");
+            if (failure == MessageId{"PO_GSTR_START_DOC_FAIL"}) return text("PO_GSTR_NEXT_QUEUE_REJECTS");
+            return text("PO_GSTR_NEXT_QUEUE");
+    }
+    return {};
+}
+
+std::string resultDetail(const Notice& notice, const SendContext& context) {
+    std::string out;
+    if (!context.connection.empty()) addLine(out, text("PO_GSTR_RESULT_CONNECTION", {context.connection}));
+    if (!context.setting.empty()) addLine(out, text("PO_GSTR_RESULT_SETTING", {context.setting}));
+    if (!notice.detail.empty()) addLine(out, text("PO_GSTR_RESULT_REASON", {notice.detail}));
+    if (notice.kind == NoticeKind::Error) addLine(out, nextStepHint(context.kind, notice.message));
+    return out;
+}
+
+}  // namespace kq
