@@ -28,6 +28,7 @@
 #include "status/views/status_line.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_units.h"
+#include "widgets/mnemonics.h"
 #include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
 
@@ -101,6 +102,8 @@ void MainWindow::buildControls() {
 
     portRadio_->setChecked(true);
     queueCombo_->setEnabled(false);
+
+    assignMnemonics(*this);
 
     connect(portRadio_, &QRadioButton::clicked, this, &MainWindow::choosePort);
     connect(driverRadio_, &QRadioButton::clicked, this, &MainWindow::chooseDriver);

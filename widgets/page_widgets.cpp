@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "widgets/ip_address_edit.h"
 #include "widgets/page_helpers.h"
@@ -48,6 +50,14 @@ QLineEdit* makeEdit(QWidget* parent, const QString& objectName, const QString& t
     return makeControl<QLineEdit>(parent, objectName, text);
 }
 
+void fitToDigits(QLineEdit& edit, int digits) {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    const QSize text(edit.fontMetrics().horizontalAdvance(QString(digits + 1, u'0')),
+                     edit.fontMetrics().height());
+    edit.setFixedWidth(edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, &edit).width());
+}
+
 QRadioButton* makeRadio(QWidget* parent, const QString& objectName, std::string_view id,
                         const char* layoutText) {
     return makeControl<QRadioButton>(parent, objectName,
@@ -82,7 +92,13 @@ bool takesInput(const QWidget* widget) {
 void link(QLayoutItem* labelItem, QLayoutItem* next) {
     auto* label = labelItem ? qobject_cast<QLabel*>(labelItem->widget()) : nullptr;
     QWidget* field = firstWidget(next);
-    if (label && takesInput(field)) label->setBuddy(field);
+    if (!label || !takesInput(field)) return;
+    // A label only focuses a buddy that takes focus itself: an address
+    // field's first part does, the field around the parts does not.
+    auto* address = qobject_cast<IpAddressEdit*>(field);
+    label->setBuddy(address ? address->part(0) : field);
+    // Pointing at the label explains the field too.
+    if (label->toolTip().isEmpty()) label->setToolTip(field->toolTip());
 }
 
 void linkLabelsIn(QLayout& layout) {

@@ -49,6 +49,10 @@ void fitToEntries(QComboBox& combo);
 
 QLineEdit* makeEdit(QWidget* parent, const QString& objectName, const QString& text = {});
 
+// A number field as wide as `digits` digits (and its frame), so a short
+// number does not stretch across the page.
+void fitToDigits(QLineEdit& edit, int digits);
+
 QRadioButton* makeRadio(QWidget* parent, const QString& objectName, std::string_view id,
                         const char* layoutText);
 

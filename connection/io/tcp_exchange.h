@@ -44,7 +44,7 @@ struct TcpExchangeOptions {
     DiagnosticSink diagnostics = writeDiagnosticToStdout;  // empty: no diagnostics
     // Called once every segment is sent and the sending side is closed, when
     // the wait for the printer's close begins. Empty: nobody asks.
-    std::function<void()> sendingDone;
+    std::function<void()> sendingDone{};
 };
 
 // A piece of the data to send. It either refers to bytes owned by the caller

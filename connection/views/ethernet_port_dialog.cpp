@@ -2,11 +2,13 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
 
 #include "widgets/dialog_units.h"
 #include "widgets/ip_address_edit.h"
+#include "widgets/mnemonics.h"
 #include "widgets/page_helpers.h"
 
 namespace kq {
@@ -21,7 +23,7 @@ EthernetPortDialog::EthernetPortDialog(ConnectionSettings& settings, QWidget* pa
     address_ = new IpAddressEdit(this);
     address_->setObjectName("addressEdit");
     address_->setAddress(QString::fromStdString(settings_.printerAddress()));
-    label->setBuddy(address_);
+    label->setBuddy(address_->part(0));
     auto* ok = new QPushButton(uiText("PO_GSTR_OK", "OK"), this);
     ok->setObjectName("okButton");
     ok->setDefault(true);
@@ -41,6 +43,8 @@ EthernetPortDialog::EthernetPortDialog(ConnectionSettings& settings, QWidget* pa
     for (QPushButton* button : {ok, cancel}) button->setMinimumWidth(dluSize(*this, 50, 0).width());
     setMinimumSize(dluSize(*this, 177, 64));
     grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    assignMnemonics(*this);
 
     connect(ok, &QPushButton::clicked, this, &EthernetPortDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &EthernetPortDialog::reject);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "widgets/dialog_units.h"
+#include "widgets/mnemonics.h"
 #include "widgets/page_helpers.h"
 
 namespace kq {
@@ -50,6 +51,8 @@ LptPortDialog::LptPortDialog(int timeout, const LptTimeoutStore& store, Notifier
     layout->addLayout(buttons);
     setMinimumSize(dluSize(*this, 193, 47));
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    assignMnemonics(*this);
 
     connect(ok, &QPushButton::clicked, this, &LptPortDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &LptPortDialog::reject);

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "connection/io/line_settings_io.h"
+#include "widgets/dialog_units.h"
+#include "widgets/mnemonics.h"
 #include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
 
@@ -73,6 +75,10 @@ SerialPortDialog::SerialPortDialog(const QString& deviceName, const LineSettings
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
     column->addWidget(buttons);
+    assignMnemonics(*this);
+    // Wide enough for the whole title with its device name, beside the
+    // window manager's buttons.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + dluSize(*this, 80, 0).width());
 }
 
 LineSettings SerialPortDialog::settings() const {

@@ -11,6 +11,7 @@
 #include "netprinters/model/network_parameters.h"
 #include "widgets/dialog_units.h"
 #include "widgets/ip_address_edit.h"
+#include "widgets/mnemonics.h"
 #include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
 
@@ -75,6 +76,8 @@ CParamSetDlg::CParamSetDlg(const FoundPrinter& printer, BackgroundExchange& exch
     grid->addLayout(buttons, row, 0, 1, 2);
     grid->setSizeConstraint(QLayout::SetFixedSize);
     linkLabels(*this);
+
+    assignMnemonics(*this);
 
     connect(okButton_, &QPushButton::clicked, this, &CParamSetDlg::accept);
     connect(cancelButton_, &QPushButton::clicked, this, &CParamSetDlg::reject);

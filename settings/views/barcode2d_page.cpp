@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "settings/model/barcode2d_commands.h"
+#include "widgets/field_hints.h"
 #include "widgets/page_widgets.h"
 
 namespace kq {
@@ -17,9 +18,11 @@ Barcode2dPage::Barcode2dPage(PageContext context, QWidget* parent) : SettingsPag
     auto* row = new QHBoxLayout(frame);
     typeCombo_ =
         makeChoiceCombo(frame, QStringLiteral("typeCombo"), kBarcode2dChoices, Barcode2dInput{}.choice);
+    setHint(*typeCombo_, "PO_GSTR_TIP_BARCODE2D");
     auto* setButton = makeButton(frame, QStringLiteral("setButton"));
     row->addWidget(makeLabel(frame, QStringLiteral("typeLabel"), "PO_IDC_STATIC_2DBAR_TYPE", "Set Type:"));
-    row->addWidget(typeCombo_, 1);
+    row->addWidget(typeCombo_);
+    row->addStretch(1);
     row->addWidget(setButton);
     page->addWidget(frame);
     page->addStretch(1);

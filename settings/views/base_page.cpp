@@ -12,6 +12,7 @@
 
 #include "settings/model/base_commands.h"
 #include "widgets/choice_combo.h"
+#include "widgets/field_hints.h"
 #include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
 
@@ -54,6 +55,22 @@ BasePage::BasePage(PageContext context, QWidget* parent) : SettingsPage(context,
     auto* setButton = makeControl<QPushButton>(frame, "setButton", uiText("PO_GSTR_SET", "Set"));
     auto* selfTestButton =
         makeControl<QPushButton>(edge, "selfTestButton", uiText("PO_GSTR_SELF_TEST", "Self Test"));
+    const std::pair<QWidget*, std::string_view> hints[] = {
+        {codePage_, "PO_GSTR_TIP_CODE_PAGE"},
+        {baudRate_, "PO_GSTR_TIP_BAUD_RATE"},
+        {parity_, "PO_GSTR_TIP_PARITY"},
+        {font_, "PO_GSTR_TIP_FONT"},
+        {density_, "PO_GSTR_TIP_DENSITY"},
+        {charsPerLine_, "PO_GSTR_TIP_CHARS_PER_LINE"},
+        {buzzer_, "PO_GSTR_TIP_BUZZER"},
+        {drawer_, "PO_GSTR_TIP_DRAWER"},
+        {cutter_, "PO_GSTR_TIP_CUTTER"},
+        {buzzerAfterPrint_, "PO_GSTR_TIP_BUZZER_AFTER_PRINT"},
+        {autoReprint_, "PO_GSTR_TIP_AUTO_REPRINT"},
+        {setButton, "PO_GSTR_TIP_BASE_SET"},
+        {selfTestButton, "PO_GSTR_TIP_SELF_TEST"},
+    };
+    for (const auto& [control, id] : hints) setHint(*control, id);
 
     // Rows as on screen: each row's label and list first, then its check boxes.
     auto* grid = new QGridLayout(frame);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "settings/model/big5_commands.h"
+#include "widgets/field_hints.h"
 #include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
 
@@ -22,12 +23,13 @@ Big5Page::Big5Page(PageContext context, QWidget* parent) : SettingsPage(context,
 
     // One framed row per setting: label, list, its own "Set".
     const auto addRow = [&](const QString& name, std::string_view labelId, const char* layoutText,
-                            const auto& choices, auto defaultValue, auto build) {
+                            const auto& choices, auto defaultValue, auto build, std::string_view hintId) {
         auto* frame = makeFrame(this, name + QStringLiteral("Frame"));
         auto* row = new QHBoxLayout(frame);
         auto* label = makeLabel(frame, name + QStringLiteral("Label"), labelId, layoutText);
         auto* combo = makeChoiceCombo(frame, name + QStringLiteral("Combo"), choices, defaultValue);
         auto* setButton = makeButton(frame, name + QStringLiteral("SetButton"));
+        setHint(*combo, hintId);
         row->addWidget(label);
         row->addWidget(combo, 1);
         row->addWidget(setButton);
@@ -38,17 +40,18 @@ Big5Page::Big5Page(PageContext context, QWidget* parent) : SettingsPage(context,
         });
     };
     addRow(QStringLiteral("emulation"), "PO_IDC_STATIC_BIG5_E", "Emualtion Mode:", kEmulations,
-           defaults.emulation, buildEmulation);
+           defaults.emulation, buildEmulation, "PO_GSTR_TIP_EMULATION");
     addRow(QStringLiteral("language"), "PO_IDC_STATIC_BIG5_LANGUAGE", "Language:", kCharacterSets,
-           defaults.characterSet, buildCharacterSet);
+           defaults.characterSet, buildCharacterSet, "PO_GSTR_TIP_LANGUAGE");
     addRow(QStringLiteral("speed"), "PO_IDC_STATIC_BIG5_SPEED", "Speed:", kPrintSpeeds, defaults.speed,
-           buildPrintSpeed);
+           buildPrintSpeed, "PO_GSTR_TIP_SPEED");
     addRow(QStringLiteral("barcodeWide"), "PO_IDC_STATIC_BIG5_BARDCODE_WIDE", "Barcode Wide:", kBarcodeRatios,
-           defaults.barcodeRatio, buildBarcodeRatio);
+           defaults.barcodeRatio, buildBarcodeRatio, "PO_GSTR_TIP_BARCODE_WIDTH");
     addRow(QStringLiteral("paperWidth"), "PO_IDC_STATIC_BIG5_PAPER_WIDTH", "Paper Width:", kPaperWidths,
-           defaults.paperWidth, buildPaperWidth);
+           defaults.paperWidth, buildPaperWidth, "PO_GSTR_TIP_PAPER_WIDTH");
     addRow(QStringLiteral("autoReprint"), "PO_IDC_STATIC_BIG5_AUTO_REPRINT",
-           "Auto Reprint Mode:", kAutoReprintModes, defaults.autoReprint, buildAutoReprintMode);
+           "Auto Reprint Mode:", kAutoReprintModes, defaults.autoReprint, buildAutoReprintMode,
+           "PO_GSTR_TIP_AUTO_REPRINT_MODE");
     page->addStretch(1);
     linkLabels(*this);
 

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "settings/model/bluetooth_commands.h"
+#include "settings/views/first_refused_field.h"
+#include "widgets/field_hints.h"
 #include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
 
@@ -38,6 +40,19 @@ BluetoothPage::BluetoothPage(PageContext context, QWidget* parent) : SettingsPag
     pageLengthEdit_ =
         makeEdit(upperFrame, QStringLiteral("pageLengthEdit"), QString::fromStdString(defaults.pageLength));
     auto* parametersSetButton = makeButton(upperFrame, QStringLiteral("parametersSetButton"));
+    const std::pair<QWidget*, std::string_view> upperHints[] = {
+        {baudRateCombo_, "PO_GSTR_TIP_KBT_BAUD_RATE"},
+        {codePageCombo_, "PO_GSTR_TIP_CODE_PAGE"},
+        {densityCombo_, "PO_GSTR_TIP_DENSITY"},
+        {fontCombo_, "PO_GSTR_TIP_KBT_FONT"},
+        {lineEndCombo_, "PO_GSTR_TIP_KBT_LINE_END"},
+        {idleTimeEdit_, "PO_GSTR_TIP_KBT_IDLE_TIME"},
+        {offTimeEdit_, "PO_GSTR_TIP_KBT_OFF_TIME"},
+        {maxFeedEdit_, "PO_GSTR_TIP_KBT_MAX_FEED"},
+        {pageLengthEdit_, "PO_GSTR_TIP_KBT_PAGE_LENGTH"},
+        {parametersSetButton, "PO_GSTR_TIP_KBT_PARAMETERS_SET"},
+    };
+    for (const auto& [control, id] : upperHints) setHint(*control, id);
 
     // Columns: label and control, three times over; a number field and its
     // unit share one cell, so the page fits the dialog's width.
@@ -58,8 +73,12 @@ BluetoothPage::BluetoothPage(PageContext context, QWidget* parent) : SettingsPag
     const auto addNumber = [&](int row, int column, const QString& name, std::string_view labelId,
                                const char* layoutText, QLineEdit* edit, const QString& unit) {
         auto* cell = new QHBoxLayout;
-        cell->addWidget(edit, 1);
+        fitToDigits(*edit, 5);
+        cell->addWidget(edit);
         cell->addWidget(makeFixedLabel(upperFrame, name + QStringLiteral("UnitLabel"), unit));
+        // Four numbers share two rows: the range goes into the placeholder and tooltip only.
+        setRange(*edit, 0, kBluetoothFieldMax);
+        cell->addStretch(1);
         upper->addWidget(makeLabel(upperFrame, name + QStringLiteral("Label"), labelId, layoutText), row,
                          column);
         upper->addLayout(cell, row, column + 1);
@@ -90,6 +109,10 @@ BluetoothPage::BluetoothPage(PageContext context, QWidget* parent) : SettingsPag
     serialEdit_ = makeEdit(lowerFrame, QStringLiteral("serialEdit"));
     auto* nameSetButton = makeButton(lowerFrame, QStringLiteral("nameSetButton"));
     auto* modelSetButton = makeButton(lowerFrame, QStringLiteral("modelSetButton"));
+    setHint(*deviceNameEdit_, "PO_GSTR_TIP_KBT_DEVICE_NAME");
+    setHint(*pinEdit_, "PO_GSTR_TIP_KBT_PIN");
+    setHint(*modelNameEdit_, "PO_GSTR_TIP_KBT_MODEL_NAME");
+    setHint(*serialEdit_, "PO_GSTR_TIP_KBT_SERIAL");
     deviceNameLabel_ = makeLabel(lowerFrame, QStringLiteral("deviceNameLabel"), "PO_IDC_STATIC_KBT_DEV_NAME",
                                  "Device Name:");
     lower->addWidget(deviceNameLabel_, 0, 0);
@@ -129,17 +152,31 @@ void BluetoothPage::sendParameters() {
     input.offTime = readText(*offTimeEdit_);
     input.maxFeed = readText(*maxFeedEdit_);
     input.pageLength = readText(*pageLengthEdit_);
-    submit(buildBluetoothParams(input), uiText("PO_GSTR_SETTING_KBT_PARAMETERS"));
+    const auto command = buildBluetoothParams(input);
+    using In = BluetoothParamsInput;
+    const int refused = firstRefusedField(
+        input, In{}, {&In::idleTime, &In::offTime, &In::maxFeed, &In::pageLength}, &buildBluetoothParams);
+    const std::array<QWidget*, 4> fields{idleTimeEdit_, offTimeEdit_, maxFeedEdit_, pageLengthEdit_};
+    submit(command, uiText("PO_GSTR_SETTING_KBT_PARAMETERS"),
+           refused >= 0 ? fields.at(static_cast<std::size_t>(refused)) : nullptr);
 }
 
 void BluetoothPage::sendName() {
-    submit(buildBluetoothName({.name = readText(*deviceNameEdit_), .pin = readText(*pinEdit_)}),
-           settingName(*deviceNameLabel_));
+    const BluetoothNameInput input{.name = readText(*deviceNameEdit_), .pin = readText(*pinEdit_)};
+    using In = BluetoothNameInput;
+    const int refused = firstRefusedField(input, In{.name = "name", .pin = "0000"}, {&In::name, &In::pin},
+                                          &buildBluetoothName);
+    submit(buildBluetoothName(input), settingName(*deviceNameLabel_),
+           refused == 0 ? deviceNameEdit_ : (refused == 1 ? pinEdit_ : nullptr));
 }
 
 void BluetoothPage::sendModel() {
-    submit(buildBluetoothModel({.model = readText(*modelNameEdit_), .serial = readText(*serialEdit_)}),
-           settingName(*modelNameLabel_));
+    const BluetoothModelInput input{.model = readText(*modelNameEdit_), .serial = readText(*serialEdit_)};
+    using In = BluetoothModelInput;
+    const int refused = firstRefusedField(input, In{.model = "model", .serial = "0"},
+                                          {&In::model, &In::serial}, &buildBluetoothModel);
+    submit(buildBluetoothModel(input), settingName(*modelNameLabel_),
+           refused == 0 ? modelNameEdit_ : (refused == 1 ? serialEdit_ : nullptr));
 }
 
 }  // namespace kq

@@ -12,6 +12,7 @@
 
 #include "connection/io/tcp_exchange.h"
 #include "settings/model/ethernet_commands.h"
+#include "widgets/field_hints.h"
 #include "widgets/ip_address_edit.h"
 #include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
@@ -41,6 +42,8 @@ EthernetPage::EthernetPage(PageContext context, QWidget* parent) : SettingsPage(
     modeGroup->addButton(ipRadio_);
     modeGroup->addButton(dhcpRadio_);
     ipRadio_->setChecked(true);
+    setHint(*ipRadio_, "PO_GSTR_TIP_IP_MODE");
+    setHint(*dhcpRadio_, "PO_GSTR_TIP_DHCP_MODE");
     auto* modeRow = new QHBoxLayout;
     modeRow->addWidget(ipRadio_);
     modeRow->addWidget(dhcpRadio_);
@@ -57,6 +60,10 @@ EthernetPage::EthernetPage(PageContext context, QWidget* parent) : SettingsPage(
     portEdit_->setReadOnly(true);
     portEdit_->setFixedWidth(portEdit_->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 16);
     addressSetButton_ = makeButton(fixedFrame, QStringLiteral("addressSetButton"));
+    setHint(*ipAddressEdit_, "PO_GSTR_TIP_IP_ADDRESS");
+    setHint(*portEdit_, "PO_GSTR_TIP_NET_PORT");
+    setHint(*subnetMaskEdit_, "PO_GSTR_TIP_SUBNET_MASK");
+    setHint(*gatewayEdit_, "PO_GSTR_TIP_GATEWAY");
     fixedGrid->addWidget(makeFixedLabel(fixedFrame, QStringLiteral("ipLabel"), QStringLiteral("IP:")), 0, 0);
     fixedGrid->addWidget(ipAddressEdit_, 0, 1);
     fixedGrid->addWidget(
@@ -77,6 +84,7 @@ EthernetPage::EthernetPage(PageContext context, QWidget* parent) : SettingsPage(
     auto* dhcpGrid = new QGridLayout(dhcpFrame);
     dhcpCombo_ = makeChoiceCombo(dhcpFrame, QStringLiteral("dhcpCombo"), kDhcpChoices, DhcpInput{}.dhcp);
     dhcpSetButton_ = makeButton(dhcpFrame, QStringLiteral("dhcpSetButton"));
+    setHint(*dhcpCombo_, "PO_GSTR_TIP_DHCP_LIST");
     dhcpGrid->addWidget(makeFixedLabel(dhcpFrame, QStringLiteral("dhcpLabel"), QStringLiteral("DHCP:")), 0,
                         0);
     dhcpGrid->addWidget(dhcpCombo_, 0, 1);
@@ -96,15 +104,21 @@ EthernetPage::EthernetPage(PageContext context, QWidget* parent) : SettingsPage(
                               QString::fromStdString(macDefaults.fields[i]));
         edit->setMaxLength(3);
         edit->setAlignment(Qt::AlignCenter);
-        edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+        fitToDigits(*edit, 3);
+        setHint(*edit, "PO_GSTR_TIP_MAC");
         macEdits_[i] = edit;
         macRow->addWidget(edit);
     }
+    // Six three-digit fields have no room for a placeholder: the range stands beside them.
+    auto* macRange = makeFixedLabel(lowerFrame, QStringLiteral("macRangeLabel"), rangeText(0, 255));
+    macRange->setForegroundRole(QPalette::PlaceholderText);
+    macRow->addWidget(macRange);
     macRow->addStretch(1);
     duplexCombo_ =
         makeChoiceCombo(lowerFrame, QStringLiteral("duplexCombo"), kDuplexModes, DuplexInput{}.mode);
     auto* macSetButton = makeButton(lowerFrame, QStringLiteral("macSetButton"));
     auto* duplexSetButton = makeButton(lowerFrame, QStringLiteral("duplexSetButton"));
+    setHint(*duplexCombo_, "PO_GSTR_TIP_DUPLEX");
     macLabel_ = makeFixedLabel(lowerFrame, QStringLiteral("macLabel"), QStringLiteral("MAC:"));
     lowerGrid->addWidget(macLabel_, 0, 0);
     lowerGrid->addLayout(macRow, 0, 1);
@@ -142,7 +156,8 @@ void EthernetPage::sendAddress() {
     input.ip = ipAddressEdit_->address();
     input.mask = subnetMaskEdit_->address();
     input.gateway = gatewayEdit_->address();
-    submit(buildAddress(input), settingName(*ipRadio_));
+    // The only check is the address's first part.
+    submit(buildAddress(input), settingName(*ipRadio_), ipAddressEdit_);
 }
 
 void EthernetPage::sendDhcp() {

@@ -13,8 +13,10 @@
 #include "settings/views/page_table.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_units.h"
+#include "widgets/mnemonics.h"
 #include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
+#include "widgets/tab_keys.h"
 
 namespace kq {
 namespace {
@@ -58,9 +60,12 @@ PrinterSettingsDialog::PrinterSettingsDialog(const ConnectionRecord& record, Cha
             page = new QWidget(tabs_);
             page->setObjectName(QString::fromLatin1(slot.objectName) + "NotSupplied");
         }
+        // Alt+letter within each page: only the shown page's keys are live.
+        assignMnemonics(*page);
         tabs_->addTab(page, QString::fromStdString(lookupText(slot.title.key())));
     }
     tabs_->setCurrentIndex(0);
+    addTabSwitchKeys(*tabs_);
 
     // A thin busy bar in the bottom margin with a line saying what is
     // happening, shown only while a send runs.

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "settings/model/sequence_number_commands.h"
+#include "widgets/field_hints.h"
+#include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
 
 namespace kq {
@@ -22,11 +24,16 @@ SequenceNumberPage::SequenceNumberPage(PageContext context, QWidget* parent) : S
     sequenceCountEdit_ =
         makeEdit(frame, QStringLiteral("sequenceCountEdit"), QString::fromStdString(defaults.second));
     sequenceCountEdit_->setEnabled(false);
+    fitToDigits(*sequenceNumberEdit_, 6);
+    fitToDigits(*sequenceCountEdit_, 6);
+    setHint(*sequenceNumberEdit_, "PO_GSTR_TIP_SEQUENCE_NUMBER");
+    setHint(*sequenceCountEdit_, "PO_GSTR_TIP_SEQUENCE_SECOND");
     auto* setButton = makeButton(frame, QStringLiteral("setButton"));
     row->addWidget(makeLabel(frame, QStringLiteral("sequenceNumberLabel"), "PO_IDC_STATIC_QUEUE_NUMBER",
                              "Sequence Number:"));
-    row->addWidget(sequenceNumberEdit_, 1);
-    row->addWidget(sequenceCountEdit_, 1);
+    row->addWidget(sequenceNumberEdit_);
+    row->addWidget(sequenceCountEdit_);
+    row->addStretch(1);
     row->addWidget(setButton);
     page->addWidget(frame);
     page->addStretch(1);
@@ -34,7 +41,8 @@ SequenceNumberPage::SequenceNumberPage(PageContext context, QWidget* parent) : S
 
     connect(setButton, &QPushButton::clicked, this, [this] {
         submit(buildSequenceNumber(
-            {.sequence = readText(*sequenceNumberEdit_), .second = readText(*sequenceCountEdit_)}));
+                   {.sequence = readText(*sequenceNumberEdit_), .second = readText(*sequenceCountEdit_)}),
+               {}, sequenceNumberEdit_);
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "settings/model/serial_framing_commands.h"
+#include "widgets/field_hints.h"
 #include "widgets/page_widgets.h"
 
 namespace kq {
@@ -21,6 +22,10 @@ SerialFramingPage::SerialFramingPage(PageContext context, QWidget* parent) : Set
     stopBitsCombo_ = makeChoiceCombo(frame, QStringLiteral("stopBitsCombo"), kStopBits, defaults.stopBits);
     handshakeCombo_ =
         makeChoiceCombo(frame, QStringLiteral("handshakeCombo"), kHandshakes, defaults.handshake);
+    setHint(*dataBitsCombo_, "PO_GSTR_TIP_DATA_BITS");
+    setHint(*parityCombo_, "PO_GSTR_TIP_PARITY");
+    setHint(*stopBitsCombo_, "PO_GSTR_TIP_STOP_BITS");
+    setHint(*handshakeCombo_, "PO_GSTR_TIP_HANDSHAKE");
     grid->addWidget(makeLabel(frame, QStringLiteral("dataBitsLabel"), "PO_IDC_STATIC_SERIAL_NUMBER_BITS",
                               "Number of data bits:"),
                     0, 0);

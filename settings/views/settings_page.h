@@ -21,8 +21,10 @@ public:
 
 protected:
     // `setting` names what the command sets on a page with several "Set"
-    // buttons (the label of its row), for the result's detail text.
-    void submit(const std::expected<Bytes, MessageId>& command, const QString& setting = {});
+    // buttons (the label of its row), for the result's detail text. After a
+    // refusal's message the operator is back in `refused`, its text selected.
+    void submit(const std::expected<Bytes, MessageId>& command, const QString& setting = {},
+                QWidget* refused = nullptr);
 
     // Shows an input error; the answer is not used.
     void showMessage(MessageId id);

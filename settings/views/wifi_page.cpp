@@ -1,6 +1,7 @@
 #include "settings/views/wifi_page.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +12,9 @@
 #include <QVBoxLayout>
 
 #include "settings/model/wifi_commands.h"
+#include "settings/views/first_refused_field.h"
+#include "widgets/field_hints.h"
+#include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
 
 namespace kq {
@@ -23,6 +27,20 @@ QLineEdit* makeKeyEdit(QWidget* parent, const QString& objectName) {
     return edit;
 }
 
+// A key field with a "Show" check box after it, which unmasks the key.
+QHBoxLayout* withShowToggle(QWidget* parent, QLineEdit* key) {
+    auto* show = makeControl<QCheckBox>(parent, key->objectName().replace("Edit", "ShowCheck"),
+                                        uiText("PO_GSTR_SHOW_KEY"));
+    setHint(*show, "PO_GSTR_TIP_SHOW_KEY");
+    QObject::connect(show, &QCheckBox::toggled, key, [key](bool shown) {
+        key->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(key, 1);
+    row->addWidget(show);
+    return row;
+}
+
 }  // namespace
 
 WifiPage::WifiPage(PageContext context, QWidget* parent) : SettingsPage(context, parent) {
@@ -33,6 +51,8 @@ WifiPage::WifiPage(PageContext context, QWidget* parent) : SettingsPage(context,
     auto* networkGrid = new QGridLayout(networkFrame);
     ssidEdit_ = makeEdit(networkFrame, QStringLiteral("ssidEdit"));
     modeCombo_ = makeChoiceCombo(networkFrame, QStringLiteral("modeCombo"), kWifiModes, defaults.mode);
+    setHint(*ssidEdit_, "PO_GSTR_TIP_SSID");
+    setHint(*modeCombo_, "PO_GSTR_TIP_WIFI_MODE");
     networkGrid->addWidget(makeFixedLabel(networkFrame, QStringLiteral("ssidLabel"), QStringLiteral("SSID:")),
                            0, 0);
     networkGrid->addWidget(ssidEdit_, 0, 1);
@@ -45,8 +65,14 @@ WifiPage::WifiPage(PageContext context, QWidget* parent) : SettingsPage(context,
     auto* openFrame = makeFrame(this, QStringLiteral("openFrame"));
     auto* openRow = new QHBoxLayout(openFrame);
     openRadio_ = makeRadio(openFrame, QStringLiteral("openRadio"), "PO_IDC_RADIO_WIFI_NONE", "OPEN(No Keys)");
+    setHint(*openRadio_, "PO_GSTR_TIP_WIFI_OPEN");
+    // Without a choice the printer would be given a WEP setting: say so until one is made.
+    securityHint_ = makeFixedLabel(openFrame, QStringLiteral("securityHintLabel"),
+                                   uiText("PO_GSTR_HINT_CHOOSE_SECURITY"));
+    securityHint_->setForegroundRole(QPalette::Link);
     openRow->addWidget(openRadio_);
     openRow->addStretch(1);
+    openRow->addWidget(securityHint_);
     page->addWidget(openFrame);
 
     auto* wpaFrame = makeFrame(this, QStringLiteral("wpaFrame"));
@@ -56,6 +82,10 @@ WifiPage::WifiPage(PageContext context, QWidget* parent) : SettingsPage(context,
     wpaEncryptionCombo_ =
         makeChoiceCombo(wpaFrame, QStringLiteral("wpaEncryptionCombo"), kWpaCiphers, defaults.wpaCipher);
     pskKeyEdit_ = makeKeyEdit(wpaFrame, QStringLiteral("pskKeyEdit"));
+    setHint(*wpaRadio_, "PO_GSTR_TIP_WIFI_WPA");
+    setHint(*wpaTypeCombo_, "PO_GSTR_TIP_WPA_TYPE");
+    setHint(*wpaEncryptionCombo_, "PO_GSTR_TIP_WPA_CIPHER");
+    setHint(*pskKeyEdit_, "PO_GSTR_TIP_PSK_KEY");
     wpaGrid->addWidget(wpaRadio_, 0, 0, 1, 4);
     wpaGrid->addWidget(makeLabel(wpaFrame, QStringLiteral("wpaTypeLabel"), "PO_GSTR_TYPE", "Type:"), 1, 0);
     wpaGrid->addWidget(wpaTypeCombo_, 1, 1);
@@ -65,7 +95,7 @@ WifiPage::WifiPage(PageContext context, QWidget* parent) : SettingsPage(context,
     wpaGrid->addWidget(wpaEncryptionCombo_, 1, 3);
     wpaGrid->addWidget(
         makeLabel(wpaFrame, QStringLiteral("pskKeyLabel"), "PO_IDC_STATIC_WIFI_WPA_KEY", "PSK Key:"), 2, 0);
-    wpaGrid->addWidget(pskKeyEdit_, 2, 1, 1, 3);
+    wpaGrid->addLayout(withShowToggle(wpaFrame, pskKeyEdit_), 2, 1, 1, 3);
     wpaGrid->setColumnStretch(4, 1);
     page->addWidget(wpaFrame);
 
@@ -74,12 +104,15 @@ WifiPage::WifiPage(PageContext context, QWidget* parent) : SettingsPage(context,
     wepRadio_ = makeRadio(wepFrame, QStringLiteral("wepRadio"), "", "WEP");
     wepTypeCombo_ = makeChoiceCombo(wepFrame, QStringLiteral("wepTypeCombo"), kWepTypes, defaults.wepType);
     wepKeyEdit_ = makeKeyEdit(wepFrame, QStringLiteral("wepKeyEdit"));
+    setHint(*wepRadio_, "PO_GSTR_TIP_WIFI_WEP");
+    setHint(*wepTypeCombo_, "PO_GSTR_TIP_WEP_TYPE");
+    setHint(*wepKeyEdit_, "PO_GSTR_TIP_WEP_KEY");
     wepGrid->addWidget(wepRadio_, 0, 0, 1, 4);
     wepGrid->addWidget(makeLabel(wepFrame, QStringLiteral("wepTypeLabel"), "PO_GSTR_TYPE", "Type:"), 1, 0);
     wepGrid->addWidget(wepTypeCombo_, 1, 1);
     wepGrid->addWidget(
         makeLabel(wepFrame, QStringLiteral("wepKeyLabel"), "PO_IDC_STATIC_WIFI_WEP_KEY", "Key:"), 1, 2);
-    wepGrid->addWidget(wepKeyEdit_, 1, 3);
+    wepGrid->addLayout(withShowToggle(wepFrame, wepKeyEdit_), 1, 3);
     wepGrid->setColumnStretch(3, 1);
     page->addWidget(wepFrame);
 
@@ -88,8 +121,13 @@ WifiPage::WifiPage(PageContext context, QWidget* parent) : SettingsPage(context,
     securityGroup->addButton(openRadio_);
     securityGroup->addButton(wpaRadio_);
     securityGroup->addButton(wepRadio_);
+    connect(securityGroup, &QButtonGroup::buttonToggled, securityHint_, [this] {
+        securityHint_->setVisible(!isChecked(*openRadio_) && !isChecked(*wpaRadio_) &&
+                                  !isChecked(*wepRadio_));
+    });
 
     auto* setButton = makeButton(this, QStringLiteral("setButton"));
+    setHint(*setButton, "PO_GSTR_TIP_WIFI_SET");
     page->addWidget(setButton);
     page->addStretch(1);
     linkLabels(*this);
@@ -112,7 +150,12 @@ void WifiPage::sendWifi() {
     input.pskKey = readText(*pskKeyEdit_);
     input.wepType = chosenValue(*wepTypeCombo_, kWepTypes, input.wepType);
     input.wepKey = readText(*wepKeyEdit_);
-    submit(buildWifi(input));
+    WifiInput accepted = input;
+    accepted.ssid = accepted.pskKey = accepted.wepKey = "network";
+    const int refused = firstRefusedField(
+        input, accepted, {&WifiInput::ssid, &WifiInput::pskKey, &WifiInput::wepKey}, &buildWifi);
+    const std::array<QWidget*, 3> fields{ssidEdit_, pskKeyEdit_, wepKeyEdit_};
+    submit(buildWifi(input), {}, refused >= 0 ? fields.at(static_cast<std::size_t>(refused)) : nullptr);
 }
 
 }  // namespace kq

@@ -6,6 +6,7 @@
 #include "settings/views/settings_page.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -30,6 +31,7 @@ private:
     QLineEdit* pskKeyEdit_;
     QComboBox* wepTypeCombo_;
     QLineEdit* wepKeyEdit_;
+    QLabel* securityHint_ = nullptr;  // shown until a security is chosen
 };
 
 }  // namespace kq

@@ -28,8 +28,9 @@ TEST_F(MainWindowTest, StartsWithPortChosenTheFirstEntriesSelectedAndEthernetLas
     EXPECT_FALSE(find<QComboBox>(*window, "queueCombo").isEnabled());
     EXPECT_FALSE(find<QRadioButton>(*window, "usbRadio").isEnabled());
     EXPECT_TRUE(find<QPushButton>(*window, "downloadButton").isEnabled());
-    EXPECT_EQ(find<QRadioButton>(*window, "usbRadio").text(), "USB");
-    EXPECT_EQ(find<QPushButton>(*window, "configPortButton").text(), "Config Port");
+    // Shown with their Alt+letter marks.
+    EXPECT_EQ(find<QRadioButton>(*window, "usbRadio").text().remove(u'&'), "USB");
+    EXPECT_EQ(find<QPushButton>(*window, "configPortButton").text().remove(u'&'), "Config Port");
 
     auto& ports = find<QComboBox>(*window, "portCombo");
     ASSERT_EQ(ports.count(), 3);

@@ -2,14 +2,22 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
+#include <QLineEdit>
+#include <QMap>
 #include <QTabWidget>
+#include <QTest>
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "catalog/catalog.h"
+#include "connection/views/ethernet_port_dialog.h"
+#include "connection/views/lpt_port_dialog.h"
 #include "connection/views/serial_port_dialog.h"
 #include "modal_answerer.h"
 #include "page_harness.h"
@@ -17,13 +25,17 @@
 #include "settings/views/big5_page.h"
 #include "settings/views/bluetooth_page.h"
 #include "settings/views/heat_time_page.h"
+#include "settings/views/page_table.h"
 #include "settings/views/printer_settings_dialog.h"
 #include "settings/views/sequence_number_page.h"
 #include "settings/views/serial_framing_page.h"
+#include "shell/main_window.h"
 #include "shell/message_box_notifier.h"
 #include "support/paths.h"
 #include "support/recording_channel.h"
 #include "support/recording_notifier.h"
+#include "widgets/ip_address_edit.h"
+#include "widgets/mnemonics.h"
 #include "widgets/page_helpers.h"
 
 namespace kq {
@@ -118,6 +130,120 @@ TEST_F(ChineseCatalog, PortSettingsChoicesAreTranslatedToo) {
     EXPECT_EQ(flow->itemText(0), uiText("PO_GSTR_SERIAL_DLG_NONE"));
     EXPECT_EQ(flow->itemText(2), uiText("PO_GSTR_SERIAL_DLG_HARDWARE"));
     EXPECT_NE(flow->itemText(2), "Hardware");
+}
+
+// The windows and every page of the Set Printer dialog, as the program makes them.
+struct Scopes {
+    test::RecordingChannels channels;
+    test::RecordingNotifier notifier;
+    ConnectionSettings settings;
+    PrinterSettingsDialog dialog{{ConnectionKind::Network, "Ethernet"}, channels, notifier};
+    MainWindow main{ShellServices{
+        .channels = channels,
+        .notifier = notifier,
+        .settings = settings,
+        .listPorts =
+            [] {
+                return std::vector<PortEntry>{{ConnectionKind::Serial, "/dev/ttyS0", "/dev/ttyS0"}};
+            },
+        .listQueues = [] { return std::vector<std::string>{"receipt"}; },
+        .findUsbPrinter = [] { return std::optional<std::string>{}; },
+        .lptStore = LptTimeoutStore{QStringLiteral("/nonexistent/lpt.ini")},
+    }};
+    EthernetPortDialog ethernet{settings};
+    LptTimeoutStore store{QStringLiteral("/nonexistent/lpt.ini")};
+    LptPortDialog lpt{30, store, notifier};
+    SerialPortDialog serial{QStringLiteral("/dev/ttyUSB0"), LineSettings{}};
+
+    std::vector<QWidget*> all() {
+        std::vector<QWidget*> out{&main, &ethernet, &lpt, &serial};
+        auto* tabs = dialog.findChild<QTabWidget*>("tabs");
+        for (int i = 0; i < tabs->count(); ++i) out.push_back(tabs->widget(i));
+        return out;
+    }
+};
+
+// Every button and every label that names a field has an Alt+letter, and no
+// two share one within a page or window.
+void expectUniqueMnemonics(QWidget& scope) {
+    QMap<QChar, QString> taken;
+    for (QWidget* widget : scope.findChildren<QWidget*>()) {
+        QString shown;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            shown = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
+            shown = label->text();
+        if (shown.isEmpty()) continue;
+        const QChar letter = mnemonicOf(shown);
+        EXPECT_FALSE(letter.isNull()) << scope.objectName().toStdString() << ": " << shown.toStdString();
+        if (letter.isNull()) continue;
+        EXPECT_FALSE(taken.contains(letter))
+            << scope.objectName().toStdString() << ": " << shown.toStdString() << " and "
+            << taken.value(letter).toStdString();
+        taken.insert(letter, shown);
+    }
+}
+
+// Every setting of every settings page says what it changes on the printer
+// (the "Set" buttons send what their row shows).
+void expectHints(QWidget& page, bool chinese) {
+    for (QWidget* control : page.findChildren<QWidget*>()) {
+        const bool setting =
+            qobject_cast<QComboBox*>(control) || qobject_cast<QCheckBox*>(control) ||
+            qobject_cast<QRadioButton*>(control) ||
+            qobject_cast<IpAddressEdit*>(control) ||
+            (qobject_cast<QLineEdit*>(control) && !qobject_cast<IpAddressEdit*>(control->parent()));
+        if (!setting || control->objectName().isEmpty()) continue;
+        const QString tip = control->toolTip();
+        EXPECT_FALSE(tip.isEmpty()) << page.objectName().toStdString() << ": "
+                                    << control->objectName().toStdString();
+        if (chinese && !tip.isEmpty()) {
+            EXPECT_TRUE(std::ranges::any_of(tip, [](QChar c) { return c.unicode() >= 0x4E00; }))
+                << tip.toStdString();
+        }
+    }
+}
+
+void expectKeyboardAndHints(bool chinese) {
+    Scopes scopes;
+    for (QWidget* scope : scopes.all()) {
+        SCOPED_TRACE(scope->objectName().toStdString());
+        expectUniqueMnemonics(*scope);
+    }
+    for (const PageSlot& slot : settingsPageTable())
+        if (slot.make) expectHints(*scopes.dialog.findChild<QWidget*>(slot.objectName), chinese);
+}
+
+TEST_F(ChineseCatalog, EveryPageHasUniqueMnemonicsAndTranslatedHints) {
+    expectKeyboardAndHints(true);
+}
+
+TEST_F(EnglishCatalog, EveryPageHasUniqueMnemonicsAndHints) {
+    expectKeyboardAndHints(false);
+}
+
+// The letters work: Alt+letter of a label focuses its field, on the page shown.
+TEST_F(EnglishCatalog, AltAndALabelsLetterFocusesItsField) {
+    Scopes scopes;
+    scopes.dialog.show();
+    scopes.dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&scopes.dialog));
+    auto* tabs = scopes.dialog.findChild<QTabWidget*>("tabs");
+    int tried = 0;
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        for (QLabel* label : tabs->widget(i)->findChildren<QLabel*>()) {
+            if (!label->buddy() || !label->buddy()->isEnabled()) continue;
+            const QChar letter = mnemonicOf(label->text());
+            QTest::keyClick(&scopes.dialog, static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
+            QWidget* focused = QApplication::focusWidget();
+            EXPECT_TRUE(focused == label->buddy() || label->buddy()->isAncestorOf(focused))
+                << label->text().toStdString() << " -> "
+                << (focused ? focused->objectName().toStdString() : "");
+            ++tried;
+        }
+    }
+    EXPECT_GT(tried, 30);
 }
 
 TEST_F(EnglishCatalog, TheWindowsShowTheMendedEnglish) {

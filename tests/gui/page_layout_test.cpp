@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include "printer_settings_fixture.h"
 #include "qt_environment.h"
+#include "widgets/ip_address_edit.h"
 
 namespace kq {
 namespace {
@@ -81,7 +83,10 @@ TEST_F(SettingsPageLayout, LabelsNameTheFieldsBesideThem) {
         ASSERT_NE(page, nullptr);
         auto* label = page->findChild<QLabel*>(c.label);
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->buddy(), c.field ? page->findChild<QWidget*>(c.field) : nullptr);
+        QWidget* field = c.field ? page->findChild<QWidget*>(c.field) : nullptr;
+        // An address field is named (and focused) through its first part.
+        if (auto* address = qobject_cast<IpAddressEdit*>(field)) field = address->part(0);
+        EXPECT_EQ(label->buddy(), field);
     }
 }
 

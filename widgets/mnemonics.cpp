@@ -1,0 +1,86 @@
+#include "widgets/mnemonics.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QSet>
+#include <QWidget>
+
+namespace kq {
+namespace {
+
+bool isMnemonicCandidate(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+}
+
+// Position of the letter to mark in `text`: the first free word start, else
+// the first free letter or digit; -1 when none is free.
+qsizetype freeLetterIn(const QString& text, const QSet<QChar>& taken) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool wordStart = i == 0 || !text[i - 1].isLetterOrNumber();
+        if (wordStart && isMnemonicCandidate(text[i]) && !taken.contains(text[i].toUpper())) return i;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isMnemonicCandidate(text[i]) && !taken.contains(text[i].toUpper())) return i;
+    return -1;
+}
+
+QString withMnemonic(const QString& text, QSet<QChar>& taken) {
+    if (const qsizetype at = freeLetterIn(text, taken); at >= 0) {
+        taken.insert(text[at].toUpper());
+        return text.left(at) + u'&' + text.mid(at);
+    }
+    for (const QChar letter : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+        if (taken.contains(letter)) continue;
+        taken.insert(letter);
+        // Before a trailing colon, so the label still ends with it.
+        qsizetype end = text.size();
+        while (end > 0 && (text[end - 1] == u':' || text[end - 1] == u'\uFF1A' || text[end - 1].isSpace()))
+            --end;
+        return text.left(end) + QStringLiteral("(&") + letter + u')' + text.mid(end);
+    }
+    return text;  // more than 36 controls: the rest go without
+}
+
+QString textOf(const QWidget& widget) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) return button->text();
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) return label->text();
+    return {};
+}
+
+void setTextOf(QWidget& widget, const QString& text) {
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(&widget))
+        label->setText(text);
+}
+
+bool takesMnemonic(const QWidget& widget) {
+    if (qobject_cast<const QAbstractButton*>(&widget)) return !textOf(widget).isEmpty();
+    const auto* label = qobject_cast<const QLabel*>(&widget);
+    return label && label->buddy() && !label->text().isEmpty();
+}
+
+}  // namespace
+
+QChar mnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] != u'&') return text[i + 1].toUpper();
+        ++i;  // "&&" is a literal ampersand
+    }
+    return {};
+}
+
+void assignMnemonics(QWidget& scope) {
+    QList<QWidget*> controls;
+    for (QWidget* widget : scope.findChildren<QWidget*>())
+        if (takesMnemonic(*widget)) controls << widget;
+
+    QSet<QChar> taken;
+    for (const QWidget* control : controls)
+        if (const QChar letter = mnemonicOf(textOf(*control)); !letter.isNull()) taken.insert(letter);
+    for (QWidget* control : controls)
+        if (mnemonicOf(textOf(*control)).isNull()) setTextOf(*control, withMnemonic(textOf(*control), taken));
+}
+
+}  // namespace kq

@@ -1,0 +1,24 @@
+#pragma once
+// Alt+letter for every button, check box, radio button and field label of a
+// page or window, unique within it, in whatever language the texts are.
+// Letters come from the text itself where it has a free one (word starts
+// first); a text without a free Latin letter, such as a Chinese one, gets
+// one appended in parentheses before its colon ("代码页(&C)："), as
+// translated desktop programs do.
+
+#include <QChar>
+#include <QString>
+
+class QWidget;
+
+namespace kq {
+
+// Call once `scope`'s controls and label buddies are complete. Texts that
+// already carry a mnemonic keep it. Labels without a buddy get none: they
+// have nothing to focus.
+void assignMnemonics(QWidget& scope);
+
+// The letter a text's mnemonic gives (upper case), or a null character.
+QChar mnemonicOf(const QString& text);
+
+}  // namespace kq
