@@ -157,8 +157,8 @@ inline constexpr std::array kWindowTexts{
                "A CUPS printer queue. The bytes reach the printer unchanged only through a raw queue."},
     CatalogRow{"PO_GSTR_TIP_SET_PRINTER",
                "Opens the printer's settings; they are sent over the chosen connection."},
-    CatalogRow{"PO_GSTR_TIP_DOWNLOAD_UNAVAILABLE",
-               "Downloading logos and firmware is not part of this version yet."},
+    CatalogRow{"PO_GSTR_TIP_DOWNLOAD",
+               "Opens the Download window: logos and firmware go to the printer over the chosen connection."},
 };
 
 }  // namespace kq

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -28,6 +29,7 @@
 #include "status/views/status_line.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_units.h"
+#include "widgets/field_hints.h"
 #include "widgets/mnemonics.h"
 #include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
@@ -70,14 +72,16 @@ void MainWindow::buildControls() {
         makeControl<QPushButton>(this, "setPrinterButton", uiText("PO_IDC_BUTTON_SET", "Set Printer"));
     downloadButton_ =
         makeControl<QPushButton>(this, "downloadButton", uiText("PO_IDC_BUTTON_DOWNLOAD", "Download"));
+    // Where the sends of the next Set Printer go, as chosen above.
+    connectionLine_ = makeFixedLabel(this, QStringLiteral("connectionLine"), {});
     auto* separator = makeControl<QFrame>(this, "statusSeparator");
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
     statusLine_ = new StatusLine(this);
     statusButton_ = makeControl<QPushButton>(this, "statusButton", uiText("PO_IDC_BUTTON_STATUS", "Status"));
 
-    // The 324 x 179 layout, with a status line below it.
-    setFixedSize(dluSize(*this, 324, 198));
+    // The 324 x 179 layout, with the connection line and the status line below it.
+    setFixedSize(dluSize(*this, 324, 208));
     placeInDlu(*group, 17, 14, 275, 114);
     placeInDlu(*usbRadio_, 50, 31, 29, 10);
     placeInDlu(*portRadio_, 50, 60, 32, 10);
@@ -87,9 +91,10 @@ void MainWindow::buildControls() {
     placeInDlu(*queueCombo_, 119, 105, 141, 12);
     placeInDlu(*setPrinterButton_, 50, 142, 98, 22);
     placeInDlu(*downloadButton_, 164, 142, 98, 22);
-    placeInDlu(*separator, 0, 174, 324, 2);
-    placeInDlu(*statusLine_, 17, 182, 222, 10);
-    placeInDlu(*statusButton_, 246, 179, 46, 15);
+    placeInDlu(*connectionLine_, 17, 172, 275, 10);
+    placeInDlu(*separator, 0, 184, 324, 2);
+    placeInDlu(*statusLine_, 17, 192, 222, 10);
+    placeInDlu(*statusButton_, 246, 189, 46, 15);
     // A font wider than the layout's own would push a radio button's text
     // under its list: the lists then start after the text, keeping their right edge.
     const int textEnd = std::max(portRadio_->geometry().right(), driverRadio_->geometry().right()) +
@@ -102,6 +107,13 @@ void MainWindow::buildControls() {
 
     portRadio_->setChecked(true);
     queueCombo_->setEnabled(false);
+    setHint(*downloadButton_, "PO_GSTR_TIP_DOWNLOAD");
+    setHint(*portRadio_, "PO_GSTR_TIP_PORT");
+    setHint(*portCombo_, "PO_GSTR_TIP_PORT");
+    setHint(*configPortButton_, "PO_GSTR_TIP_CONFIG_PORT");
+    setHint(*driverRadio_, "PO_GSTR_TIP_DRIVER");
+    setHint(*queueCombo_, "PO_GSTR_TIP_DRIVER");
+    setHint(*setPrinterButton_, "PO_GSTR_TIP_SET_PRINTER");
 
     assignMnemonics(*this);
 
@@ -110,6 +122,8 @@ void MainWindow::buildControls() {
     connect(usbRadio_, &QRadioButton::clicked, this, &MainWindow::chooseUsb);
     connect(configPortButton_, &QPushButton::clicked, this, &MainWindow::configPort);
     connect(setPrinterButton_, &QPushButton::clicked, this, &MainWindow::openSetPrinter);
+    for (QComboBox* list : {portCombo_, queueCombo_})
+        connect(list, &QComboBox::currentIndexChanged, this, &MainWindow::showConnection);
     statusButton_->setEnabled(static_cast<bool>(services_.readStatus));
     connect(statusButton_, &QPushButton::clicked, this, &MainWindow::readStatus);
     connect(&statusWorker_, &StatusWorker::started, this, [this] {
@@ -143,7 +157,9 @@ void MainWindow::showQueues(const QStringList& queues, const QString& problem) {
     queueCombo_->addItems(queues);
     if (queueCombo_->count() > 0) queueCombo_->setCurrentIndex(0);
     // An empty list says why it is empty, without a message box at start-up.
-    queueCombo_->setPlaceholderText(problem);
+    queueCombo_->setPlaceholderText(
+        problem.isEmpty() && queues.isEmpty() ? uiText("PO_GSTR_CONNECTION_NO_QUEUES") : problem);
+    showConnection();
 }
 
 void MainWindow::devicesChanged() {
@@ -151,24 +167,48 @@ void MainWindow::devicesChanged() {
     if (found) usbPath_ = *found;
     // Only the choice's availability follows the device; its check mark stays.
     usbRadio_->setEnabled(found.has_value());
+    setHint(*usbRadio_, found ? "PO_GSTR_TIP_USB" : "PO_GSTR_TIP_USB_NONE");
+    showConnection();
+}
+
+ConnectionRecord MainWindow::chosenConnection() const {
+    if (portRadio_->isChecked()) {
+        const int position = portCombo_->currentIndex();
+        if (position >= 0 && static_cast<std::size_t>(position) < ports_.size()) {
+            const PortEntry& entry = ports_[static_cast<std::size_t>(position)];
+            return {entry.kind, entry.devicePath};
+        }
+        return record_;
+    }
+    if (driverRadio_->isChecked()) return {ConnectionKind::Spooler, queueCombo_->currentText().toStdString()};
+    return {ConnectionKind::Usb, usbPath_};
+}
+
+void MainWindow::showConnection() {
+    const QString line = QString::fromStdString(describeConnection(chosenConnection(), services_.settings));
+    connectionLine_->setText(line);
+    connectionLine_->setToolTip(line);
 }
 
 void MainWindow::choosePort() {
     configPortButton_->setEnabled(true);
     portCombo_->setEnabled(true);
     queueCombo_->setEnabled(false);
+    showConnection();
 }
 
 void MainWindow::chooseDriver() {
     configPortButton_->setEnabled(false);
     portCombo_->setEnabled(false);
     queueCombo_->setEnabled(true);
+    showConnection();
 }
 
 void MainWindow::chooseUsb() {
     configPortButton_->setEnabled(false);
     portCombo_->setEnabled(false);
     queueCombo_->setEnabled(false);
+    showConnection();
 }
 
 void MainWindow::configPort() {
@@ -201,6 +241,7 @@ void MainWindow::configSerial(const PortEntry& entry) {
             // (the starting ones after Cancel), and they are kept for later sends.
             if (dialog.exec() == QDialog::Accepted) settings = dialog.settings();
         });
+    showConnection();
     showError(outcome);
 }
 
@@ -217,20 +258,11 @@ void MainWindow::configParallel() {
 void MainWindow::configEthernet() {
     EthernetPortDialog dialog(services_.settings, QApplication::activeWindow());
     dialog.exec();
+    showConnection();
 }
 
 bool MainWindow::fillRecordAndCheck() {
-    if (portRadio_->isChecked()) {
-        const int position = portCombo_->currentIndex();
-        if (position >= 0 && static_cast<std::size_t>(position) < ports_.size()) {
-            const PortEntry& entry = ports_[static_cast<std::size_t>(position)];
-            record_ = {entry.kind, entry.devicePath};
-        }
-    } else if (driverRadio_->isChecked()) {
-        record_ = {ConnectionKind::Spooler, queueCombo_->currentText().toStdString()};
-    } else {
-        record_ = {ConnectionKind::Usb, usbPath_};
-    }
+    record_ = chosenConnection();
     if (const auto refusal = readinessRefusal(record_, services_.settings)) {
         services_.notifier.show({NoticeKind::Error, *refusal, {}});
         return false;
@@ -301,6 +333,7 @@ void MainWindow::useNetworkPrinter(const FoundPrinter& printer) {
     choosePort();
     const auto network = std::ranges::find(ports_, ConnectionKind::Network, &PortEntry::kind);
     portCombo_->setCurrentIndex(static_cast<int>(network - ports_.begin()));
+    showConnection();
 }
 
 void MainWindow::openDownload() {

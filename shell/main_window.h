@@ -22,6 +22,7 @@
 #include "status/views/status_worker.h"
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -70,6 +71,10 @@ private:
     // A printer found by the search becomes the network connection, as if
     // its address had been typed into the Ethernet dialog.
     void useNetworkPrinter(const FoundPrinter& printer);
+    // The connection the controls show; the record takes it when a dialog opens.
+    ConnectionRecord chosenConnection() const;
+    // The line at the bottom that names where the next sends go.
+    void showConnection();
     // Fills the record from the controls and runs the readiness check.
     bool fillRecordAndCheck();
     void showError(const Outcome& outcome);
@@ -88,6 +93,7 @@ private:
     QPushButton* setPrinterButton_ = nullptr;
     QPushButton* downloadButton_ = nullptr;
     QPushButton* statusButton_ = nullptr;
+    QLabel* connectionLine_ = nullptr;
     StatusLine* statusLine_ = nullptr;
     // Failed sends explained by the doctor, when there is one.
     DiagnosingChannels diagnosingChannels_;

@@ -11,6 +11,11 @@ public:
                       const DiagnosingChannels::Diagnose& diagnose)
         : channel_(std::move(channel)), record_(std::move(record)), diagnose_(diagnose) {}
 
+    // The wrapped channel tells its phases itself.
+    void setPhaseListener(SendPhaseListener listener) override {
+        channel_->setPhaseListener(std::move(listener));
+    }
+
     using Channel::write;
     Outcome write(Payload& payload) override {
         Outcome outcome = channel_->write(payload);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -39,6 +40,40 @@ TEST_F(MainWindowTest, StartsWithPortChosenTheFirstEntriesSelectedAndEthernetLas
     auto& queues = find<QComboBox>(*window, "queueCombo");
     ASSERT_TRUE(test::waitUntil([&] { return queues.count() == 2; }));
     EXPECT_EQ(queues.currentText(), "receipts");
+}
+
+// The line at the bottom names where the next sends go, as the choice changes.
+TEST_F(MainWindowTest, TheConnectionLineFollowsTheChoice) {
+    usb_ = "/dev/usb/lp0";
+    auto window = open();
+    auto& line = find<QLabel>(*window, "connectionLine");
+    EXPECT_EQ(line.text(), "Serial /dev/ttyS0 (not configured yet: Config Port)");
+
+    settings_.setSavedSerial({.baud = 19200, .dataBits = 8, .parity = Parity::None});
+    selectPort(*window, "/dev/lp0");
+    EXPECT_EQ(line.text(), "Parallel /dev/lp0");
+    settings_.setPrinterAddress("192.168.1.87");
+    selectPort(*window, "Ethernet");
+    EXPECT_EQ(line.text(), "Network printer 192.168.1.87:9100");
+    selectPort(*window, "/dev/ttyS0");
+    EXPECT_EQ(line.text(), "Serial /dev/ttyS0, 19200 8N1");
+
+    find<QRadioButton>(*window, "usbRadio").click();
+    EXPECT_EQ(line.text(), "USB printer /dev/usb/lp0");
+    auto& queues = find<QComboBox>(*window, "queueCombo");
+    ASSERT_TRUE(test::waitUntil([&] { return queues.count() == 2; }));
+    find<QRadioButton>(*window, "driverRadio").click();
+    EXPECT_EQ(line.text(), "CUPS queue receipts");
+}
+
+TEST_F(MainWindowTest, AnEmptyQueueListSaysNoQueuesAreInstalled) {
+    queues_.clear();
+    auto window = open();
+    auto& queues = find<QComboBox>(*window, "queueCombo");
+    ASSERT_TRUE(test::waitUntil([&] { return !queues.placeholderText().isEmpty(); }));
+    EXPECT_EQ(queues.placeholderText(), "No printer queues installed");
+    find<QRadioButton>(*window, "driverRadio").click();
+    EXPECT_EQ(find<QLabel>(*window, "connectionLine").text(), "No printer queues installed");
 }
 
 TEST_F(MainWindowTest, WithoutPortsOrQueuesOnlyEthernetIsListedAndSelected) {

@@ -32,7 +32,8 @@ TEST(MessageBoxNotifier, ABoxAskedForOnAWorkerThreadOpensOnTheUiThreadAndWaitsFo
 TEST(MessageBoxNotifier, DetailsWaitBehindTheDetailsButton) {
     MessageBoxNotifier notifier;
     test::ModalAnswerer answerer;
-    notifier.show({NoticeKind::Error, "PO_GSTR_OPEN_LPT_FAIL", "Permission denied", "one finding\nanother\n"});
+    notifier.show(
+        {NoticeKind::Error, "PO_GSTR_OPEN_LPT_FAIL", "Permission denied", "one finding\nanother\n"});
 
     ASSERT_EQ(answerer.seen().size(), 1U);
     EXPECT_EQ(answerer.seen()[0].detail, "Permission denied");

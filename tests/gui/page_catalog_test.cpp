@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
-#include <QRadioButton>
 #include <QLineEdit>
 #include <QMap>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -146,7 +146,7 @@ struct Scopes {
             [] {
                 return std::vector<PortEntry>{{ConnectionKind::Serial, "/dev/ttyS0", "/dev/ttyS0"}};
             },
-        .listQueues = [] { return std::vector<std::string>{"receipt"}; },
+        .listQueues = [](std::stop_token) -> QueueListing { return std::vector<std::string>{"receipt"}; },
         .findUsbPrinter = [] { return std::optional<std::string>{}; },
         .lptStore = LptTimeoutStore{QStringLiteral("/nonexistent/lpt.ini")},
     }};
@@ -190,8 +190,7 @@ void expectHints(QWidget& page, bool chinese) {
     for (QWidget* control : page.findChildren<QWidget*>()) {
         const bool setting =
             qobject_cast<QComboBox*>(control) || qobject_cast<QCheckBox*>(control) ||
-            qobject_cast<QRadioButton*>(control) ||
-            qobject_cast<IpAddressEdit*>(control) ||
+            qobject_cast<QRadioButton*>(control) || qobject_cast<IpAddressEdit*>(control) ||
             (qobject_cast<QLineEdit*>(control) && !qobject_cast<IpAddressEdit*>(control->parent()));
         if (!setting || control->objectName().isEmpty()) continue;
         const QString tip = control->toolTip();

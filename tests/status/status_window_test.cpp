@@ -182,7 +182,10 @@ TEST_F(StatusWindow, AFailedSendThatTheDoctorCanExplainCarriesItsFindings) {
         Outcome::fail("PO_GSTR_OPEN_LPT_FAIL", "Permission denied (join the group lp)", EACCES));
     sendHeatTime();
     ASSERT_EQ(notifier_.notices().size(), 1U);
-    EXPECT_EQ(notifier_.notices()[0].detail, "Permission denied (join the group lp)");
+    // The reason stands in the detail text, between the connection and the next step.
+    EXPECT_NE(notifier_.notices()[0].detail.find("Reason: Permission denied (join the group lp)"),
+              std::string::npos)
+        << notifier_.notices()[0].detail;
     EXPECT_EQ(notifier_.notices()[0].details, "parallel:/dev/lp0: problem: Not yours. Fix: sudo usermod\n");
     ASSERT_EQ(diagnosed_.size(), 1U);
     EXPECT_EQ(diagnosed_[0].kind, ConnectionKind::Parallel);
