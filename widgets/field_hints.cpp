@@ -34,4 +34,12 @@ QLabel* makeRangeHint(QWidget* parent, QLineEdit& field, long low, long high) {
     return label;
 }
 
+QLabel* makeExplanation(QWidget* parent, const QString& objectName, std::string_view id) {
+    auto* label = new QLabel(uiText(id), parent);
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
 }  // namespace kq

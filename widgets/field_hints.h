@@ -27,4 +27,8 @@ void setRange(QLineEdit& field, long low, long high);
 // (and its unit) where the row has room.
 QLabel* makeRangeHint(QWidget* parent, QLineEdit& field, long low, long high);
 
+// The catalog's text for `id` as a wrapped note under a page's only row, so
+// a one-setting page says what it does instead of standing empty.
+QLabel* makeExplanation(QWidget* parent, const QString& objectName, std::string_view id);
+
 }  // namespace kq

@@ -11,6 +11,8 @@
 #include <QRegularExpressionValidator>
 #include <utility>
 
+#include "widgets/page_widgets.h"
+
 namespace kq {
 
 namespace {
@@ -58,7 +60,8 @@ IpAddressEdit::IpAddressEdit(QWidget* parent) : QWidget(parent) {
         part->setValidator(new QRegularExpressionValidator(octetPattern(), part));
         part->setMaxLength(3);
         part->setAlignment(Qt::AlignCenter);
-        part->setMinimumWidth(part->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8);
+        // Three digits wide: an address does not stretch across a dialog.
+        fitToDigits(*part, 3);
         part->installEventFilter(this);
         connect(part, &QLineEdit::textEdited, this, [this, i](const QString& text) {
             if (text.size() == 3 && i < 3 && parts_[static_cast<std::size_t>(i)]->cursorPosition() == 3) {
@@ -68,8 +71,9 @@ IpAddressEdit::IpAddressEdit(QWidget* parent) : QWidget(parent) {
         });
         parts_[static_cast<std::size_t>(i)] = part;
         if (i > 0) row->addWidget(new QLabel(QStringLiteral("."), this));
-        row->addWidget(part, 1);
+        row->addWidget(part);
     }
+    row->addStretch(1);
     setFocusProxy(parts_[0]);
 }
 

@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QSet>
 #include <QWidget>
+#include <algorithm>
 
 namespace kq {
 namespace {
@@ -60,6 +62,15 @@ bool takesMnemonic(const QWidget& widget) {
     return label && label->buddy() && !label->text().isEmpty();
 }
 
+// Field labels choose first, then check boxes and radio buttons, then push
+// buttons: several "Set" buttons on one page share a text and would take
+// the letters the labels need.
+int choosingOrder(const QWidget& widget) {
+    if (qobject_cast<const QLabel*>(&widget)) return 0;
+    if (qobject_cast<const QPushButton*>(&widget)) return 2;
+    return 1;
+}
+
 }  // namespace
 
 QChar mnemonicOf(const QString& text) {
@@ -75,6 +86,7 @@ void assignMnemonics(QWidget& scope) {
     QList<QWidget*> controls;
     for (QWidget* widget : scope.findChildren<QWidget*>())
         if (takesMnemonic(*widget)) controls << widget;
+    std::ranges::stable_sort(controls, {}, [](const QWidget* w) { return choosingOrder(*w); });
 
     QSet<QChar> taken;
     for (const QWidget* control : controls)

@@ -25,6 +25,7 @@ Barcode2dPage::Barcode2dPage(PageContext context, QWidget* parent) : SettingsPag
     row->addStretch(1);
     row->addWidget(setButton);
     page->addWidget(frame);
+    page->addWidget(makeExplanation(this, QStringLiteral("explanationLabel"), "PO_GSTR_TIP_BARCODE2D"));
     page->addStretch(1);
     linkLabels(*this);
 

@@ -31,6 +31,7 @@ HeatTimePage::HeatTimePage(PageContext context, QWidget* parent) : SettingsPage(
     row->addStretch(1);
     row->addWidget(setButton);
     page->addWidget(frame);
+    page->addWidget(makeExplanation(this, QStringLiteral("explanationLabel"), "PO_GSTR_TIP_HEAT_TIME"));
     page->addStretch(1);
     linkLabels(*this);
 

@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "catalog/text_arguments.h"
 #include "settings/views/page_table.h"
@@ -103,7 +105,12 @@ PrinterSettingsDialog::PrinterSettingsDialog(const ConnectionRecord& record, Cha
     busyRow->addWidget(busyLabel_);
     busyRow->addWidget(busyBar_, 1);
     layout->addLayout(busyRow);
-    tabs_->setMinimumSize(dluSize(*this, 352, 223));
+    // Every tab title readable at once in any language and font size: no tab
+    // hidden behind the scroll arrows.
+    const QSize templateSize = dluSize(*this, 352, 223);
+    tabs_->setMinimumSize(
+        std::max(templateSize.width(), tabs_->tabBar()->sizeHint().width() + dluSize(*this, 4, 0).width()),
+        templateSize.height());
 
     connect(&sender_, &BackgroundSender::sendStarted, this, [this](const QString& target) {
         busyLabel_->setText(QString::fromStdString(text("PO_GSTR_BUSY_SENDING", {target.toStdString()})));

@@ -36,6 +36,7 @@ SequenceNumberPage::SequenceNumberPage(PageContext context, QWidget* parent) : S
     row->addStretch(1);
     row->addWidget(setButton);
     page->addWidget(frame);
+    page->addWidget(makeExplanation(this, QStringLiteral("explanationLabel"), "PO_GSTR_TIP_SEQUENCE_NUMBER"));
     page->addStretch(1);
     linkLabels(*this);
 

@@ -30,7 +30,8 @@ TEST_F(BasePageTest, OpensWithItsDefaultsAndSendsThemOnSet) {
         EXPECT_TRUE(find<QCheckBox>(on).isChecked()) << on;
     for (const char* off : {"buzzerAfterPrintCheck", "autoReprintCheck"})
         EXPECT_FALSE(find<QCheckBox>(off).isChecked()) << off;
-    EXPECT_EQ(find<QCheckBox>("autoReprintCheck").text(), "Auto Reprint The Last Receipt");
+    // Shown with its Alt+letter mark.
+    EXPECT_EQ(find<QCheckBox>("autoReprintCheck").text().remove(u'&'), "Auto Reprint The Last Receipt");
 
     press("setButton");
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "printer_settings_fixture.h"
@@ -26,6 +27,15 @@ TEST_F(SettingsPageLayout, EveryPageFitsItsTab) {
         EXPECT_LE(needed.width(), page->width()) << page->objectName().toStdString();
         EXPECT_LE(needed.height(), page->height()) << page->objectName().toStdString();
     }
+}
+
+// No tab hides behind the tab row's scroll arrows at the dialog's own size.
+TEST_F(SettingsPageLayout, EveryTabTitleIsVisibleAtOnce) {
+    auto& tabs = find<QTabWidget>("tabs");
+    QCoreApplication::processEvents();
+    QTabBar* bar = tabs.tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << bar->tabText(i).toStdString();
 }
 
 // The buttons drawn across the whole width of their frame or page.
