@@ -1,5 +1,6 @@
 #include "widgets/tab_keys.h"
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QTabWidget>
@@ -17,9 +18,12 @@ QWidget* firstControl(QWidget& page) {
 void switchBy(QTabWidget& tabs, int step) {
     const int count = tabs.count();
     if (count == 0) return;
+    QWidget* old = tabs.currentWidget();
+    const bool inPage = old && old->isAncestorOf(QApplication::focusWidget());
     tabs.setCurrentIndex((tabs.currentIndex() + step + count) % count);
-    // The focus follows into the new page instead of staying on a hidden control.
-    if (QWidget* page = tabs.currentWidget())
+    // From a control of the old page the focus follows into the new page
+    // instead of staying on a hidden control; on the tab row it stays there.
+    if (QWidget* page = tabs.currentWidget(); page && inPage)
         if (QWidget* control = firstControl(*page)) control->setFocus(Qt::TabFocusReason);
 }
 
