@@ -41,7 +41,7 @@ void addDiscoveryOptions(CLI::App& command, DiscoveryRequest& request) {
     command
         .add_option("--from", request.from,
                     "Local IPv4 address to send the search from (default: as the desktop program chooses)")
-        ->check(ipv4Address().description(""))
+        ->check(ipv4Address())
         ->type_name("LOCAL-ADDRESS");
     command
         .add_option_function<std::string>(

@@ -14,7 +14,8 @@ CLI::Option* addAddressOption(CLI::App& app, const std::string& name, Ipv4Octets
     return app
         .add_option_function<std::string>(
             name, [&value](const std::string& text) { value = *parseIpv4(text); }, description)
-        ->check(ipv4Address());
+        ->check(ipv4Address())
+        ->type_name("A.B.C.D");
 }
 
 void registerIp(CLI::App& app, CommandContext& context) {
@@ -42,8 +43,10 @@ void registerMac(CLI::App& app, CommandContext& context) {
     });
     command
         ->add_option_function<std::string>(
-            "address", [mac](const std::string& text) { *mac = *parseMac(text); }, "XX:XX:XX:XX:XX:XX (hex)")
+            "address", [mac](const std::string& text) { *mac = *parseMac(text); },
+            "Six two-digit hex numbers joined by : or -, as 00:1B:2C:3D:4E:5F")
         ->check(macAddress())
+        ->type_name("MAC")
         ->required();
 }
 

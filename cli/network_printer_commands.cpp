@@ -67,6 +67,7 @@ CLI::Option* addAddressOption(CLI::App& command, const std::string& name, Ipv4Oc
         .add_option_function<std::string>(
             name, [&value](const std::string& text) { value = *parseIpv4(text); }, description)
         ->check(ipv4Address())
+        ->type_name("A.B.C.D")
         ->required();
 }
 
@@ -88,8 +89,9 @@ void registerNetparams(CLI::App& app, CommandContext& context) {
     command
         ->add_option_function<std::string>(
             "--mac", [o](const std::string& text) { o->parameters.mac = *parseMac(text); },
-            "The new MAC address (hex)")
+            "The new MAC address: six two-digit hex numbers joined by : or -")
         ->check(macAddress())
+        ->type_name("MAC")
         ->required();
     addAddressOption(*command, "--ip", o->parameters.ip, "The new IP address");
     addAddressOption(*command, "--mask", o->parameters.mask, "The new subnet mask");

@@ -21,7 +21,9 @@ CLI::Validator macAddress() {
         [](std::string& text) -> std::string {
             return parseMac(text) ? std::string{} : text + " is not a MAC address (XX:XX:XX:XX:XX:XX, hex)";
         },
-        "XX:XX:XX:XX:XX:XX");
+        // The option's type name says the form; a description here would be
+        // appended to it in the help.
+        "");
 }
 
 CLI::Validator ipv4Address() {
@@ -29,7 +31,7 @@ CLI::Validator ipv4Address() {
         [](std::string& text) -> std::string {
             return parseIpv4(text) ? std::string{} : text + " is not an IPv4 address (A.B.C.D)";
         },
-        "A.B.C.D");
+        "");
 }
 
 CLI::Validator codePageValue() {

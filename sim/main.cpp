@@ -52,8 +52,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> binds;
     std::vector<std::uint16_t> ports;
     app.add_option("--bind", binds,
-                   "Local IPv4 address to listen at (127.0.0.1); several give several printers");
-    app.add_option("--tcp-port", ports, "TCP port (9100; 0 picks a free one); several give several printers");
+                   "Local IPv4 address to listen at (127.0.0.1); several give several printers")
+        ->type_name("A.B.C.D");
+    app.add_option("--tcp-port", ports, "TCP port (9100; 0 picks a free one); several give several printers")
+        ->type_name("PORT");
     app.add_option("--raw-log", rawLog, "Append every delivery's bytes to FILE as one hex line")
         ->type_name("FILE");
     app.add_option("--state", stateFile,
@@ -69,18 +71,23 @@ int main(int argc, char** argv) {
     std::string gateway;
     app.add_flag("--discovery", discovery,
                  "Answer network searches (UDP port 3000) from the --bind address, to the asker's port 6001");
-    app.add_option("--mac", mac, "MAC address the searches are answered with (02:00 and the --bind address)")
-        ->type_name("XX:XX:XX:XX:XX:XX")
+    app.add_option("--mac", mac,
+                   "MAC address the searches are answered with: six two-digit hex numbers joined by : or -, "
+                   "as 00:1B:2C:3D:4E:5F (02:00 and the --bind address)")
+        ->type_name("MAC")
         ->check(CLI::Validator(
-            [](std::string& text) { return kq::parseMac(text) ? "" : text + " is not a MAC address"; },
-            "XX:XX:XX:XX:XX:XX"));
+            [](std::string& text) {
+                return kq::parseMac(text) ? "" : text + " is not a MAC address (XX:XX:XX:XX:XX:XX, hex)";
+            },
+            ""));
     const CLI::Validator address(
-        [](std::string& text) { return kq::parseIpv4(text) ? "" : text + " is not an IPv4 address"; },
-        "A.B.C.D");
+        [](std::string& text) { return kq::parseIpv4(text) ? "" : text + " is not an IPv4 address"; }, "");
     app.add_option("--mask", mask, "Subnet mask the searches are answered with (255.255.255.0)")
-        ->check(address);
+        ->check(address)
+        ->type_name("A.B.C.D");
     app.add_option("--gateway", gateway, "Gateway the searches are answered with (the --bind address's .1)")
-        ->check(address);
+        ->check(address)
+        ->type_name("A.B.C.D");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -109,6 +109,11 @@ TEST(KqtoolSettings, HelpAndUsageErrorsListTheChoicesInThePagesOrder) {
         {{"bt-params", "--help"}, "9600|19200|38400|57600|115200 (9600)"},
         {{"duplex", "--help"}, "100-full|100-half|10-full|10-half|auto"},
         {{"--hex", "language", "latin"}, "latin is not one of gb18030|big5"},
+        // Addresses show their form once, not the type's name and the form.
+        {{"mac", "--help"}, "address MAC REQUIRED"},
+        {{"ip", "--help"}, "--mask A.B.C.D "},
+        {{"netparams", "--help"}, "--mac MAC REQUIRED"},
+        {{"--hex", "mac", "00:1B:2C:3D:4E"}, "00:1B:2C:3D:4E is not a MAC address (XX:XX:XX:XX:XX:XX, hex)"},
     };
     for (const auto& c : cases) {
         const auto run = runKqtool(c.arguments);
