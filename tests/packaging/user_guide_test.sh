@@ -9,9 +9,9 @@ kqtool=$2
 
 copy=$(mktemp -d)
 trap 'rm -rf "$copy"' EXIT
-cp "$source_dir"/docs/guide/*.md "$copy"/
+cp -r "$source_dir"/docs/guide/. "$copy"/
 "$source_dir/scripts/user-guide" "$kqtool" "$copy" || fail "scripts/user-guide failed"
-if ! stale=$(diff -u "$source_dir/docs/guide" "$copy"); then
+if ! stale=$(diff -ru "$source_dir/docs/guide" "$copy"); then
   echo "$stale" >&2
   fail "docs/guide is out of date: run scripts/user-guide $kqtool and commit the result"
 fi
