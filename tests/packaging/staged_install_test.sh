@@ -86,6 +86,13 @@ desktop=$usr/share/applications/$app_id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
 appstreamcli validate --no-net "$usr/share/metainfo/$app_id.metainfo.xml" >&2 ||
   fail "appstreamcli validate: $app_id.metainfo.xml"
+# Its screenshots are the ones published from docs/screenshots, which the
+# package carries too: a renamed or dropped picture shows here.
+screenshots=$(sed -n 's|.*<image>.*/screenshots/\(.*\)</image>.*|\1|p' "$usr/share/metainfo/$app_id.metainfo.xml")
+[ -n "$screenshots" ] || fail "the AppStream file lists no screenshots"
+for picture in $screenshots; do
+  [ -f "$usr/share/doc/$package/screenshots/$picture" ] || fail "the AppStream file shows $picture, which docs/screenshots lacks"
+done
 exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$usr/bin/$exec_program" ] || fail "the desktop entry starts $exec_program, which is not installed"
 check_eq "the desktop entry's icon" "$app_id" "$(sed -n 's/^Icon=//p' "$desktop")"
@@ -115,6 +122,12 @@ kqtool_page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$usr/share/man/man1/kqtool.1.g
 for command in $(run_installed "$usr/bin/kqtool" __complete | awk -F '\t' '$1 == "command" { print $2 }'); do
   grep -q "Usage: kqtool $command " <<<"$kqtool_page" || fail "man kqtool does not describe the command $command"
 done
+
+# Address options name their form once (CLI11 would add a check's
+# description to the type's name).
+kqsim_page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$usr/share/man/man1/kqsim.1.gz" 2>/dev/null)
+grep -q -- '--mac MAC ' <<<"$kqsim_page" || fail "man kqsim does not show --mac MAC"
+grep -q -- '--mac MAC REQUIRED' <<<"$kqtool_page" || fail "man kqtool does not show netparams --mac MAC"
 
 cmp -s "$usr/share/bash-completion/completions/kqtool" "$here/../../packaging/kqtool.bash" ||
   fail "the installed bash completion is not packaging/kqtool.bash"
