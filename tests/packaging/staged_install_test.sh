@@ -126,7 +126,7 @@ done
 # Address options name their form once (CLI11 would add a check's
 # description to the type's name).
 kqsim_page=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$usr/share/man/man1/kqsim.1.gz" 2>/dev/null)
-grep -q -- '--mac MAC ' <<<"$kqsim_page" || fail "man kqsim does not show --mac MAC"
+grep -qE -- '--mac MAC( |$)' <<<"$kqsim_page" || fail "man kqsim does not show --mac MAC"
 grep -q -- '--mac MAC REQUIRED' <<<"$kqtool_page" || fail "man kqtool does not show netparams --mac MAC"
 
 cmp -s "$usr/share/bash-completion/completions/kqtool" "$here/../../packaging/kqtool.bash" ||
