@@ -10,6 +10,7 @@
 #include <bit>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "download/model/logo_raster.h"
 
@@ -117,6 +118,14 @@ GreyImage greyFromWords(const QImage& image) {
     return grey;
 }
 
+bool tooManyPixels(qint64 width, qint64 height) {
+    return width * height > static_cast<qint64>(kMaxDecodedPixels);
+}
+
+ImageRefusal tooManyPixelsRefusal() {
+    return "the image has more than " + std::to_string(kMaxDecodedPixels) + " pixels";
+}
+
 std::expected<LogoRaster, ImageRefusal> toRaster(std::expected<GreyImage, ImageRefusal> grey) {
     if (!grey) return std::unexpected(std::move(grey.error()));
     auto raster = ditherToRaster(*grey);
@@ -161,7 +170,9 @@ std::expected<GreyImage, ImageRefusal> decodeGrey(QIODevice& device, PaperFit fi
     // Photographs are printed the way viewers show them.
     reader.setAutoTransform(true);
     const QSize declared = reader.size();
-    // Too large to store as it is: refused before a pixel is read.
+    // Too large to convert, or to store as it is: refused before a pixel is read.
+    if (declared.isValid() && tooManyPixels(declared.width(), declared.height()))
+        return std::unexpected(tooManyPixelsRefusal());
     if (fit == PaperFit::AsIs && declared.isValid() &&
         !fitsLogoCommand(static_cast<std::size_t>(declared.width()),
                          static_cast<std::size_t>(declared.height())))
@@ -170,14 +181,17 @@ std::expected<GreyImage, ImageRefusal> decodeGrey(QIODevice& device, PaperFit fi
     // allocation limit, so a hostile size in a header costs nothing.
     QImage image;
     if (!reader.read(&image)) return std::unexpected(reader.errorString().toStdString());
+    // Formats that do not declare their size are bounded by the reader's
+    // limit alone, in their own bytes per pixel.
+    if (tooManyPixels(image.width(), image.height())) return std::unexpected(tooManyPixelsRefusal());
     if (narrow) image = stretchNarrowChannels(image, *narrow);
     if (const auto width = static_cast<qint64>(fitWidth(fit)); width > 0 && image.width() != width) {
-        // A thin strip stretched to the paper's width could ask for more than
-        // the reader would ever have allowed.
+        // A thin strip stretched to the paper's width could ask for more
+        // than the file itself.
         const qint64 height =
             std::max<qint64>(1, (qint64{image.height()} * width + image.width() / 2) / image.width());
-        if (height * width * 4 > qint64{QImageReader::allocationLimit()} * 1024 * 1024 ||
-            !fitsLogoCommand(static_cast<std::size_t>(width), static_cast<std::size_t>(height)))
+        if (tooManyPixels(width, height)) return std::unexpected(tooManyPixelsRefusal());
+        if (!fitsLogoCommand(static_cast<std::size_t>(width), static_cast<std::size_t>(height)))
             return std::unexpected(ImageRefusal{"the image is too large for the printer"});
         image = image.scaled(static_cast<int>(width), static_cast<int>(height), Qt::IgnoreAspectRatio,
                              Qt::SmoothTransformation);

@@ -5,6 +5,7 @@
 // untrusted files: a broken, hostile or oversized file is refused with a
 // reason, never read without bound.
 
+#include <cstddef>
 #include <expected>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,13 @@ namespace kq {
 
 // Why an image was refused, in the image library's words.
 using ImageRefusal = std::string;
+
+// The most pixels an image may have, whatever its format: a photograph of
+// 24 megapixels can still be fitted to the paper, while a few bytes of
+// header cannot make the grey levels take gigabytes (a one-bit image of a
+// billion pixels is within the image library's own limit, which counts the
+// bytes of the file's pixel format, not ours).
+inline constexpr std::size_t kMaxDecodedPixels = std::size_t{32} * 1024 * 1024;
 
 // A decoded image as grey levels: a one-bit image black or white by its
 // palette, every other pixel from its red, green and blue.

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <algorithm>
 
 #include "bmp_file.h"
@@ -190,6 +191,32 @@ TEST(HostileFiles, AreRefusedWithAReason) {
             EXPECT_FALSE(raster.error().empty()) << what;
         }
     }
+}
+
+// The image library's own limit counts bytes in its pixel format and can be
+// switched off from the environment; the bound on pixels must hold without
+// it. A run-length file of a few bytes declares 64 million pixels (and would
+// decode, its runs ended early), a thin strip would be stretched to 66 million.
+TEST(HostileFiles, MoreThanTheBoundOfPixelsIsRefusedWhateverTheImageLibraryAllows) {
+    const int libraryLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(0);
+    Bytes runs = test::bmpFile([] {
+        BmpSpec spec = test::paletteBmp(1, 1, 8, {kBlack, kWhite}, {1});
+        spec.compression = BmpCompression::Rle8;
+        return spec;
+    }());
+    for (std::size_t at : {18u, 22u})
+        for (std::size_t i = 0; i < 4; ++i) runs[at + i] = static_cast<std::uint8_t>(8000u >> (8 * i));
+    QImage thin(1, 200, QImage::Format_Mono);  // 576 x 115 200 dots once fitted
+    thin.fill(0);
+
+    const auto declared = logoFromImageBytes(runs);
+    const auto stretched = logoFromImageBytes(encoded(thin, "PNG"), PaperFit::Paper80mm);
+    QImageReader::setAllocationLimit(libraryLimit);
+    ASSERT_FALSE(declared);
+    EXPECT_EQ(declared.error(), "the image has more than 33554432 pixels");
+    ASSERT_FALSE(stretched);
+    EXPECT_EQ(stretched.error(), "the image has more than 33554432 pixels");
 }
 
 TEST(RasterImages, ShowTheDotsAndPlaceSeveralSideBySide) {
