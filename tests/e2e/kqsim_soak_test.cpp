@@ -5,16 +5,21 @@
 // beyond noise: a send that leaks a socket, a thread or a buffer shows here
 // long before a shop's day is over.
 #include <gtest/gtest.h>
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#include <malloc.h>
+#endif
 
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QtGlobal>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "connection/io/system_channels.h"
 #include "e2e/kqsim_fixture.h"
@@ -28,6 +33,12 @@ extern "C" const char* __asan_default_options() {
     return "quarantine_size_mb=4";
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' allocator statistics (GCC ships no header for them).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+extern "C" std::size_t __sanitizer_get_heap_size();
+#endif
+
 namespace kq::test {
 namespace {
 
@@ -38,7 +49,22 @@ struct ProcessUse {
     int descriptors = 0;
     int threads = 0;
     long rssKiB = 0;
+    long liveHeapKiB = 0;    // bytes the program holds from the allocator
+    long mappedHeapKiB = 0;  // what the allocator holds from the system for them
 };
+
+// The allocator's own count, which RSS cannot give: RSS also holds what the
+// allocator keeps for reuse after a free.
+void readHeap(ProcessUse& use) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    use.liveHeapKiB = static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+    use.mappedHeapKiB = static_cast<long>(__sanitizer_get_heap_size() / 1024);
+#else
+    const struct mallinfo2 info = ::mallinfo2();
+    use.liveHeapKiB = static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+    use.mappedHeapKiB = static_cast<long>((info.arena + info.hblkhd) / 1024);
+#endif
+}
 
 ProcessUse processUse() {
     ProcessUse use;
@@ -49,6 +75,7 @@ ProcessUse processUse() {
         if (line.starts_with("Threads:")) use.threads = std::stoi(line.substr(8));
         if (line.starts_with("VmRSS:")) use.rssKiB = std::stol(line.substr(6));
     }
+    readHeap(use);
     return use;
 }
 
@@ -92,19 +119,31 @@ TEST_F(KqsimSoak, TenThousandSendsArriveAndLeaveNoDescriptorThreadOrMemoryBehind
         QTest::qWait(200);
         return processUse();
     };
+    // KQ_SOAK_SENDS=N runs a longer soak, to see where the figures settle.
+    const int asked = qEnvironmentVariableIntValue("KQ_SOAK_SENDS");
+    const int sends = asked >= 10 ? asked / 10 * 10 : kSends;
     sendSelfTests(kWarmUp);
-    const ProcessUse before = settled();
-    sendSelfTests(kSends / 2);
-    const ProcessUse half = settled();
-    sendSelfTests(kSends / 2);
-    const ProcessUse after = settled();
-    std::printf(
-        "soak: %d sends; descriptors %d -> %d -> %d, threads %d -> %d -> %d, RSS %ld -> %ld -> %ld KiB\n",
-        kSends, before.descriptors, half.descriptors, after.descriptors, before.threads, half.threads,
-        after.threads, before.rssKiB, half.rssKiB, after.rssKiB);
+    std::vector<ProcessUse> samples{settled()};
+    for (int tenth = 1; tenth <= 10; ++tenth) {
+        sendSelfTests(sends / 10);
+        samples.push_back(settled());
+    }
+    const ProcessUse& before = samples.front();
+    const ProcessUse& half = samples[5];
+    const ProcessUse& after = samples.back();
+    std::printf("soak: %d sends; descriptors %d -> %d -> %d, threads %d -> %d -> %d\n", sends,
+                before.descriptors, half.descriptors, after.descriptors, before.threads, half.threads,
+                after.threads);
+    for (const auto& [name, field] : {std::pair{"RSS", &ProcessUse::rssKiB},
+                                      {"live heap", &ProcessUse::liveHeapKiB},
+                                      {"allocator's mapped heap", &ProcessUse::mappedHeapKiB}}) {
+        std::printf("soak: %s (KiB) every %d sends:", name, sends / 10);
+        for (const ProcessUse& sample : samples) std::printf(" %ld", sample.*field);
+        std::printf("\n");
+    }
 
-    EXPECT_EQ(delivered, kWarmUp + kSends);
-    EXPECT_EQ(notifier.successes, kWarmUp + kSends);
+    EXPECT_EQ(delivered, kWarmUp + sends);
+    EXPECT_EQ(notifier.successes, kWarmUp + sends);
     EXPECT_EQ(notifier.others, 0);
     EXPECT_EQ(after.descriptors, before.descriptors);
     EXPECT_EQ(after.threads, before.threads);
@@ -119,7 +158,7 @@ TEST_F(KqsimSoak, TenThousandSendsArriveAndLeaveNoDescriptorThreadOrMemoryBehind
     const std::string state{std::istreambuf_iterator<char>{stateFile}, {}};
     const auto counters =
         QJsonDocument::fromJson(QByteArray::fromStdString(state)).object()["counters"].toObject();
-    EXPECT_EQ(counters["selfTestPages"].toInt(), kWarmUp + kSends) << state;
+    EXPECT_EQ(counters["selfTestPages"].toInt(), kWarmUp + sends) << state;
 }
 
 }  // namespace
