@@ -30,6 +30,12 @@ std::expected<void, std::string> DiscoveryListener::start(Handler handler, std::
     const int on = 1;
     if (::setsockopt(socket.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0)
         return std::unexpected(systemError("address reuse"));
+    // A search can be answered by a thousand printers within milliseconds;
+    // the default buffer holds a few hundred replies, and the rest would be
+    // lost whenever this thread is off the CPU. The system caps the size;
+    // whatever it grants is better than the default.
+    const int receiveBuffer = kReceiveBufferBytes;
+    ::setsockopt(socket.get(), SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);

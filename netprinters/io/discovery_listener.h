@@ -23,6 +23,10 @@ class DiscoveryListener {
 public:
     using Handler = std::function<void(const FoundPrinter& printer)>;
 
+    // The socket's receive buffer asked for: room for a few thousand replies
+    // that arrive while the thread is busy.
+    static constexpr int kReceiveBufferBytes = 1024 * 1024;
+
     DiscoveryListener() = default;
     ~DiscoveryListener();
     DiscoveryListener(const DiscoveryListener&) = delete;

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QThread>
+#include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -83,6 +85,31 @@ TEST(DiscoveryListener, HandsOverWellFormedRepliesInOrderAndSkipsTheRest) {
     const FoundPrinter first = found.printers().front();
     EXPECT_EQ(first.ip, (Ipv4Octets{127, 0, 0, 1}));  // the source, not bytes 13 to 16
     EXPECT_EQ(first.mask, (Ipv4Octets{255, 255, 255, 0}));
+}
+
+TEST(DiscoveryListener, KeepsACrowdOfRepliesThatArriveWhileItIsBusy) {
+    // The handler holds the thread on the first reply while 320 more arrive,
+    // more than a socket's default buffer holds; none may be lost.
+    constexpr int kCrowd = 320;
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> count{0};
+    DiscoveryListener listener;
+    ASSERT_TRUE(listener.start(
+        [&](const FoundPrinter&) {
+            if (count++ == 0) {
+                entered.set_value();
+                released.wait();
+            }
+        },
+        0));
+    const test::UdpPeer printers;
+    printers.sendTo(listener.port(), reply(0));
+    ASSERT_EQ(entered.get_future().wait_for(5s), std::future_status::ready);
+    for (int i = 1; i <= kCrowd; ++i) printers.sendTo(listener.port(), reply(static_cast<std::uint8_t>(i)));
+    release.set_value();
+    EXPECT_TRUE(test::eventually([&] { return count.load() == kCrowd + 1; }, 5s)) << count.load();
 }
 
 TEST(DiscoveryListener, StopsAtOnceWhileWaitingAndAgainWhenRestarted) {
