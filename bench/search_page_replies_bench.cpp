@@ -40,6 +40,13 @@
 #include "netprinters/model/discovery_protocol.h"
 #include "netprinters/views/search_page.h"
 
+// For sanitized builds: under a display, the platform's session-bus
+// connection keeps a buffer for the life of the process, no leak of ours.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
