@@ -46,6 +46,10 @@ inline constexpr std::array kWindowTexts{
                "Is CUPS running and does the queue still exist? lpstat -p lists the queues."},
     CatalogRow{"PO_GSTR_NEXT_QUEUE_REJECTS", "The queue does not accept jobs: cupsaccept QUEUE lets it."},
     CatalogRow{"PO_GSTR_NEXT_QUEUE", "Check the queue and its printer with lpstat -p."},
+    CatalogRow{"PO_GSTR_NEXT_FIRMWARE_FILE",
+               "Choose the firmware file made for this printer model with Select Firmware."},
+    CatalogRow{"PO_GSTR_NEXT_LOGO_FILE",
+               "Delete the named file from the list, or save the picture again as PNG or BMP and add it."},
     // Tooltips: what each setting changes on the printer.
     CatalogRow{"PO_GSTR_TIP_CODE_PAGE", "The character table the printer prints text with."},
     CatalogRow{"PO_GSTR_TIP_BAUD_RATE",
@@ -159,6 +163,50 @@ inline constexpr std::array kWindowTexts{
                "Opens the printer's settings; they are sent over the chosen connection."},
     CatalogRow{"PO_GSTR_TIP_DOWNLOAD",
                "Opens the Download window: logos and firmware go to the printer over the chosen connection."},
+    // The Download window.
+    CatalogRow{"PO_GSTR_TIP_FIRMWARE_TAB", "Writes new firmware into the printer."},
+    CatalogRow{"PO_GSTR_TIP_LOGO_TAB", "Stores pictures in the printer as logos and prints them."},
+    CatalogRow{"PO_GSTR_TIP_FIRMWARE_FILE",
+               "The firmware file that Update sends, chosen with Select Firmware."},
+    CatalogRow{"PO_GSTR_TIP_SELECT_FIRMWARE", "Choose the firmware file made for this printer model."},
+    CatalogRow{"PO_GSTR_TIP_UPDATE_FIRMWARE",
+               "Checks the file and writes it into the printer. Keep the printer switched on until it is "
+               "done."},
+    CatalogRow{"PO_GSTR_TIP_LOGO_LIST",
+               "The pictures to store, at most 64. The printer numbers them 1, 2, … in this order."},
+    CatalogRow{"PO_GSTR_TIP_LOGO_ADD", "Adds picture files (PNG, BMP, JPEG, …) at the end of the list."},
+    CatalogRow{"PO_GSTR_TIP_LOGO_DELETE",
+               "Takes the picked row off the list. The printer keeps its logos until the next download."},
+    CatalogRow{"PO_GSTR_TIP_LOGO_DOWNLOAD",
+               "Replaces every logo stored in the printer with the pictures of this list."},
+    CatalogRow{"PO_GSTR_TIP_LOGO_PRINT",
+               "Prints the stored logo with the picked row's number; download the list first."},
+    CatalogRow{"PO_GSTR_TIP_LOGO_FIT",
+               "Scales every picture to the paper's width before it is sent; As is keeps its size in dots."},
+    CatalogRow{"PO_GSTR_TIP_LOGO_PREVIEW",
+               "The picked picture as the printer prints it, a square for each dot."},
+    // The search page and its dialogs.
+    CatalogRow{"PO_GSTR_TIP_UDP_SEARCH",
+               "Asks the printers on the network of the local address below to answer; the list shows "
+               "those that do."},
+    CatalogRow{"PO_GSTR_TIP_UDP_LIST",
+               "The printers that answered the last search, in the order they answered. Pick one before "
+               "using the buttons."},
+    CatalogRow{"PO_GSTR_TIP_UDP_SET",
+               "Opens the picked printer's network settings: MAC, address, mask, gateway and duplex mode."},
+    CatalogRow{"PO_GSTR_TIP_UDP_STATUS", "Reads the picked printer's status: paper, cover and errors."},
+    CatalogRow{"PO_GSTR_TIP_UDP_SELF_TEST", "The picked printer prints its self-test page."},
+    CatalogRow{"PO_GSTR_TIP_UDP_REBOOT", "Restarts the picked printer."},
+    CatalogRow{"PO_GSTR_TIP_UDP_USE",
+               "The other pages then send to the picked printer. A double click in the list does the same."},
+    CatalogRow{"PO_GSTR_TIP_PARAM_IP",
+               "The printer's new IP address. The settings go to the address it was found at; the new one "
+               "holds once the printer has restarted."},
+    CatalogRow{"PO_GSTR_TIP_PARAM_OK",
+               "Sends all these settings to the printer; the list is searched again once it has restarted."},
+    CatalogRow{"PO_GSTR_TIP_PARAM_CANCEL", "Closes the window without sending anything."},
+    CatalogRow{"PO_GSTR_TIP_STATUS_REFRESH", "Reads the printer's status again."},
+    CatalogRow{"PO_GSTR_TIP_STATUS_WORDS", "What the printer reported when it was last read."},
 };
 
 }  // namespace kq

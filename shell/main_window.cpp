@@ -338,8 +338,12 @@ void MainWindow::useNetworkPrinter(const FoundPrinter& printer) {
 
 void MainWindow::openDownload() {
     if (!fillRecordAndCheck()) return;
-    DownloadDialog dialog(record_, services_.channels, services_.notifier, systemFileChoosers(),
+    // Through the doctor's channels, as Set Printer sends: a failure to reach
+    // the printer comes with its findings.
+    DownloadDialog dialog(record_, diagnosingChannels_, services_.notifier, systemFileChoosers(),
                           QApplication::activeWindow());
+    dialog.setConnectionNames(describeConnection(record_, services_.settings),
+                              targetName(record_, services_.settings));
     dialog.exec();
 }
 

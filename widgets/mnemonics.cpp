@@ -1,6 +1,7 @@
 #include "widgets/mnemonics.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -26,12 +27,18 @@ qsizetype freeLetterIn(const QString& text, const QSet<QChar>& taken) {
     return -1;
 }
 
-QString withMnemonic(const QString& text, QSet<QChar>& taken) {
+// `copy`: the same text stands on several controls of the scope (the "Set"
+// buttons of a page's rows) and this is the copy-th of them from the top,
+// counted from 1; 0 for a text of its own. An appended mark then tells
+// which one it is (Set(1), Set(2)) instead of taking an arbitrary letter.
+QString withMnemonic(const QString& text, QSet<QChar>& taken, int copy = 0) {
     if (const qsizetype at = freeLetterIn(text, taken); at >= 0) {
         taken.insert(text[at].toUpper());
         return text.left(at) + u'&' + text.mid(at);
     }
-    for (const QChar letter : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+    QString order = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    if (copy > 0 && copy <= 9) order.prepend(QChar(u'0' + copy));
+    for (const QChar letter : order) {
         if (taken.contains(letter)) continue;
         taken.insert(letter);
         // Before a trailing colon, so the label still ends with it.
@@ -82,6 +89,23 @@ QChar mnemonicOf(const QString& text) {
     return {};
 }
 
+QSet<QChar> mnemonicsIn(const QWidget& scope) {
+    QSet<QChar> taken;
+    for (const QWidget* widget : scope.findChildren<QWidget*>())
+        if (takesMnemonic(*widget))
+            if (const QChar letter = mnemonicOf(textOf(*widget)); !letter.isNull()) taken.insert(letter);
+    return taken;
+}
+
+void assignMnemonic(QWidget& control, QSet<QChar>& taken) {
+    if (!takesMnemonic(control)) return;
+    if (const QChar letter = mnemonicOf(textOf(control)); !letter.isNull()) {
+        taken.insert(letter);
+        return;
+    }
+    setTextOf(control, withMnemonic(textOf(control), taken));
+}
+
 void assignMnemonics(QWidget& scope) {
     QList<QWidget*> controls;
     for (QWidget* widget : scope.findChildren<QWidget*>())
@@ -89,10 +113,17 @@ void assignMnemonics(QWidget& scope) {
     std::ranges::stable_sort(controls, {}, [](const QWidget* w) { return choosingOrder(*w); });
 
     QSet<QChar> taken;
-    for (const QWidget* control : controls)
+    QHash<QString, int> copies;
+    for (const QWidget* control : controls) {
         if (const QChar letter = mnemonicOf(textOf(*control)); !letter.isNull()) taken.insert(letter);
-    for (QWidget* control : controls)
-        if (mnemonicOf(textOf(*control)).isNull()) setTextOf(*control, withMnemonic(textOf(*control), taken));
+        ++copies[textOf(*control)];
+    }
+    QHash<QString, int> seen;
+    for (QWidget* control : controls) {
+        const QString text = textOf(*control);
+        const int copy = copies.value(text) > 1 ? ++seen[text] : 0;
+        if (mnemonicOf(text).isNull()) setTextOf(*control, withMnemonic(text, taken, copy));
+    }
 }
 
 }  // namespace kq

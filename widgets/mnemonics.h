@@ -7,6 +7,7 @@
 // translated desktop programs do.
 
 #include <QChar>
+#include <QSet>
 #include <QString>
 
 class QWidget;
@@ -20,5 +21,13 @@ void assignMnemonics(QWidget& scope);
 
 // The letter a text's mnemonic gives (upper case), or a null character.
 QChar mnemonicOf(const QString& text);
+
+// The letters the buttons and field labels in `scope` use.
+QSet<QChar> mnemonicsIn(const QWidget& scope);
+
+// Gives one button or field label a letter not in `taken` (unless it has
+// one), and adds its letter to `taken`: for a control that lives beside
+// several pages and must clash with none of them.
+void assignMnemonic(QWidget& control, QSet<QChar>& taken);
 
 }  // namespace kq

@@ -3,6 +3,7 @@
 // stderr in kqtool, a recorder in tests.
 
 #include <string>
+#include <vector>
 
 #include "catalog/message_id.h"
 
@@ -36,6 +37,14 @@ class Notifier {
 public:
     virtual ~Notifier() = default;
     virtual void show(const Notice& notice) = 0;
+};
+
+// Keeps the outcomes of one send made off the UI thread, for the window to
+// show once its busy state is over. Used by one thread at a time.
+class CollectingNotifier : public Notifier {
+public:
+    void show(const Notice& notice) override { notices.push_back(notice); }
+    std::vector<Notice> notices;
 };
 
 }  // namespace kq

@@ -14,6 +14,12 @@ void addLine(std::string& out, const std::string& line) {
 }  // namespace
 
 std::string nextStepHint(ConnectionKind kind, MessageId failure) {
+    // A file that cannot be used is no fault of the connection.
+    for (const MessageId fileFailure :
+         {MessageId{"PO_GSTR_INVALID_FIRMWARE"}, MessageId{"PO_GSTR_FIRMWARE_READ_FAIL"},
+          MessageId{"PO_GSTR_FIRMWARE_TOO_LARGE"}})
+        if (failure == fileFailure) return text("PO_GSTR_NEXT_FIRMWARE_FILE");
+    if (failure == MessageId{"PO_GSTR_DOWNLOAD_LOGO_ERR"}) return text("PO_GSTR_NEXT_LOGO_FILE");
     switch (kind) {
         case ConnectionKind::Network:
             return text("PO_GSTR_NEXT_NETWORK");

@@ -14,6 +14,7 @@ namespace kq {
 // its frame, streamed from the disk, with success reporting on; then
 // "Update Firmware success" with the caption "Set success". True when sent.
 bool updateFirmware(const std::string& path, const SendOperation& operation, const ConnectionRecord& record,
-                    Notifier& notifier, const TransferProgress& progress);
+                    Notifier& notifier, const TransferProgress& progress,
+                    const SendPhaseListener& phases = {});
 
 }  // namespace kq

@@ -6,7 +6,8 @@
 namespace kq {
 
 bool downloadLogos(const std::vector<std::string>& paths, PaperFit fit, const SendOperation& operation,
-                   const ConnectionRecord& record, Notifier& notifier, const TransferProgress& progress) {
+                   const ConnectionRecord& record, Notifier& notifier, const TransferProgress& progress,
+                   const SendPhaseListener& phases) {
     std::vector<LogoRaster> logos;
     for (const std::string& path : paths) {
         auto logo = logoFromImageFile(path, fit);
@@ -24,7 +25,7 @@ bool downloadLogos(const std::vector<std::string>& paths, PaperFit fit, const Se
     std::vector<MemoryPayload> payloads(sends->begin(), sends->end());
     std::vector<Payload*> order;
     for (MemoryPayload& payload : payloads) order.push_back(&payload);
-    if (!sendInTurn(operation, record, order, /*report*/ false, progress)) return false;
+    if (!sendInTurn(operation, record, order, /*report*/ false, progress, phases)) return false;
     notifier.show({NoticeKind::Success, "PO_GSTR_SET_SUCCESS", {}});
     return true;
 }

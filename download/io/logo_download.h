@@ -19,6 +19,7 @@ namespace kq {
 // nothing is sent. A failed send ends the download (its channel said why).
 // "Set success" only when every part went out. True in that case.
 bool downloadLogos(const std::vector<std::string>& paths, PaperFit fit, const SendOperation& operation,
-                   const ConnectionRecord& record, Notifier& notifier, const TransferProgress& progress);
+                   const ConnectionRecord& record, Notifier& notifier, const TransferProgress& progress,
+                   const SendPhaseListener& phases = {});
 
 }  // namespace kq

@@ -1,17 +1,24 @@
 #include "download/views/download_dialog.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "catalog/text_arguments.h"
 #include "download/views/firmware_page.h"
 #include "download/views/logo_page.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_units.h"
+#include "widgets/field_hints.h"
+#include "widgets/mnemonics.h"
 #include "widgets/page_helpers.h"
+#include "widgets/page_widgets.h"
+#include "widgets/tab_keys.h"
 
 namespace kq {
 namespace {
@@ -24,9 +31,11 @@ DownloadDialog::DownloadDialog(const ConnectionRecord& record, ChannelProvider& 
                                FileChoosers choosers, QWidget* owner)
     : QDialog(owner),
       record_(record),
-      operation_(channels, notifier),
+      channels_(channels),
       notifier_(notifier),
-      choosers_(std::move(choosers)) {
+      target_(QString::fromStdString(record.target)),
+      choosers_(std::move(choosers)),
+      runner_(notifier) {
     setObjectName("CDownloadDlg");
     setWindowTitle(uiText("PO_DOWNLOAD_DLG_CAPTION", "Download"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -38,7 +47,8 @@ DownloadDialog::DownloadDialog(const ConnectionRecord& record, ChannelProvider& 
     setPalette(background);
     setAutoFillBackground(true);
 
-    const DownloadContext context{runner_, operation_, record_, notifier_, choosers_};
+    runner_.setContext({.kind = record_.kind, .connection = {}, .setting = {}});
+    const DownloadContext context{runner_, channels_, record_, notifier_, choosers_};
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("tabs");
     tabs_->setPalette(pagePalette);
@@ -48,7 +58,10 @@ DownloadDialog::DownloadDialog(const ConnectionRecord& record, ChannelProvider& 
     logos->setObjectName("CLogoTabDlg");
     tabs_->addTab(firmware, uiText("PO_DOWNLOAD_DLG_PROGRAM", "Program"));
     tabs_->addTab(logos, uiText("PO_DOWNLOAD_DLG_LOGO", "Logo"));
+    tabs_->setTabToolTip(0, uiText("PO_GSTR_TIP_FIRMWARE_TAB"));
+    tabs_->setTabToolTip(1, uiText("PO_GSTR_TIP_LOGO_TAB"));
     tabs_->setCurrentIndex(0);
+    addTabSwitchKeys(*tabs_);
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName("transferProgress");
@@ -57,17 +70,34 @@ DownloadDialog::DownloadDialog(const ConnectionRecord& record, ChannelProvider& 
     keepSpace.setRetainSizeWhenHidden(true);
     progress_->setSizePolicy(keepSpace);
     progress_->hide();
+    // Beside the bar, what the transfer waits for.
+    busyLabel_ = makeFixedLabel(this, QStringLiteral("busyLabel"), {});
+    QSizePolicy keepLabelSpace = busyLabel_->sizePolicy();
+    keepLabelSpace.setRetainSizeWhenHidden(true);
+    busyLabel_->setSizePolicy(keepLabelSpace);
+    busyLabel_->hide();
 
     auto* layout = new QVBoxLayout(this);
     const QSize margin = dluSize(*this, 7, 7);
     layout->setContentsMargins(margin.width(), margin.height(), margin.width(), margin.height());
     layout->addWidget(tabs_, 1);
-    layout->addWidget(progress_);
+    auto* busyRow = new QHBoxLayout;
+    busyRow->addWidget(busyLabel_);
+    busyRow->addWidget(progress_, 1);
+    layout->addLayout(busyRow);
     tabs_->setMinimumSize(dluSize(*this, 300, 230));
+    // One set of Alt+letters for both pages: unique in the whole dialog.
+    assignMnemonics(*this);
 
     connect(&runner_, &TransferRunner::started, this, [this] { showBusy(true); });
     connect(&runner_, &TransferRunner::progressed, this, &DownloadDialog::showProgress);
+    connect(&runner_, &TransferRunner::phaseChanged, this, &DownloadDialog::showPhase);
     connect(&runner_, &TransferRunner::finished, this, [this] { showBusy(false); });
+}
+
+void DownloadDialog::setConnectionNames(const std::string& connection, const std::string& target) {
+    runner_.setContext({.kind = record_.kind, .connection = connection, .setting = {}});
+    target_ = QString::fromStdString(target);
 }
 
 void DownloadDialog::showBusy(bool busy) {
@@ -75,14 +105,28 @@ void DownloadDialog::showBusy(bool busy) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
         progress_->setValue(0);
         progress_->setFormat({});
+        waitingForClose_ = false;
+        busyLabel_->setText(QString::fromStdString(text("PO_GSTR_BUSY_SENDING", {target_.toStdString()})));
     } else {
         QApplication::restoreOverrideCursor();
     }
     tabs_->setEnabled(!busy);
     progress_->setVisible(busy);
+    busyLabel_->setVisible(busy);
+}
+
+void DownloadDialog::showPhase(SendPhase phase) {
+    if (phase != SendPhase::WaitingForClose || !runner_.busy()) return;
+    waitingForClose_ = true;
+    busyLabel_->setText(QString::fromStdString(text("PO_GSTR_BUSY_WAITING_FOR_CLOSE")));
 }
 
 void DownloadDialog::showProgress(quint64 sent, quint64 total) {
+    // A logo download is several sends: the next one is sending again.
+    if (waitingForClose_ && sent < total) {
+        waitingForClose_ = false;
+        busyLabel_->setText(QString::fromStdString(text("PO_GSTR_BUSY_SENDING", {target_.toStdString()})));
+    }
     progress_->setValue(total == 0 ? 1000 : static_cast<int>(sent * 1000 / total));
     const QLocale locale;
     progress_->setFormat(locale.formattedDataSize(static_cast<qint64>(sent)) + " / " +

@@ -1,18 +1,19 @@
 #pragma once
 // The "Download" dialog: the firmware page ("Program", shown first) and the
 // logo page on a tab strip. Transfers run on a worker with a progress bar of
-// the bytes sent; meanwhile the pages are disabled and the dialog does not
-// close. Enter and Esc close it otherwise.
+// the bytes sent and a line saying what is happening; meanwhile the pages
+// are disabled, the cursor is busy and the dialog does not close. The result
+// is shown once that is over. Enter and Esc close it otherwise.
 
 #include <QDialog>
 
 #include "connection/model/channel.h"
 #include "connection/model/connection_record.h"
 #include "connection/model/notifier.h"
-#include "connection/model/send_operation.h"
 #include "download/views/download_context.h"
 #include "download/views/transfer_runner.h"
 
+class QLabel;
 class QProgressBar;
 class QTabWidget;
 
@@ -28,6 +29,12 @@ public:
 
     TransferRunner& runner() { return runner_; }
 
+    // How the windows name this opening's record: the connection line of a
+    // result's detail text ("Network printer 192.168.1.87:9100") and the
+    // short target of the busy line ("192.168.1.87:9100"). Without it the
+    // busy line names the record's target and the detail has no connection.
+    void setConnectionNames(const std::string& connection, const std::string& target);
+
     void done(int result) override;
 
 protected:
@@ -36,14 +43,18 @@ protected:
 private:
     void showBusy(bool busy);
     void showProgress(quint64 sent, quint64 total);
+    void showPhase(SendPhase phase);
 
     const ConnectionRecord record_;
-    const SendOperation operation_;
+    ChannelProvider& channels_;
     Notifier& notifier_;
+    QString target_;
     const FileChoosers choosers_;
     TransferRunner runner_;
     QTabWidget* tabs_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    QLabel* busyLabel_ = nullptr;
+    bool waitingForClose_ = false;
 };
 
 }  // namespace kq

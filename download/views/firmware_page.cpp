@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "download/io/firmware_update.h"
+#include "widgets/field_hints.h"
 #include "widgets/page_widgets.h"
 
 namespace kq {
@@ -21,6 +22,9 @@ FirmwarePage::FirmwarePage(const DownloadContext& context, QWidget* parent)
         makeButton(this, "selectFirmwareButton", "PO_IDC_BUTTON_PROGRAM_OPEN", "Select Firmware");
     updateButton_ = makeButton(this, "updateButton", "PO_IDC_BUTTON_PROGRAM_UPDATE", "Update");
     updateButton_->setEnabled(false);
+    setHint(*pathEdit_, "PO_GSTR_TIP_FIRMWARE_FILE");
+    setHint(*selectButton, "PO_GSTR_TIP_SELECT_FIRMWARE");
+    setHint(*updateButton_, "PO_GSTR_TIP_UPDATE_FIRMWARE");
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(label, 0, 0, 1, 2);
@@ -28,7 +32,9 @@ FirmwarePage::FirmwarePage(const DownloadContext& context, QWidget* parent)
     layout->addWidget(selectButton, 1, 1);
     layout->addWidget(updateButton_, 2, 0, 1, 2);
     layout->setRowStretch(3, 1);
-    linkLabels(*this);
+    // The label stands above its field, where linkLabels() does not look.
+    label->setBuddy(pathEdit_);
+    label->setToolTip(pathEdit_->toolTip());
 
     connect(selectButton, &QPushButton::clicked, this, &FirmwarePage::selectFirmware);
     connect(updateButton_, &QPushButton::clicked, this, &FirmwarePage::update);
@@ -44,10 +50,11 @@ void FirmwarePage::selectFirmware() {
 }
 
 void FirmwarePage::update() {
-    context_.runner.start([path = QFile::encodeName(path_).toStdString(),
-                           context = context_](const TransferProgress& progress) {
-        updateFirmware(path, context.operation, context.record, context.notifier, progress);
-    });
+    context_.runner.start(
+        [path = QFile::encodeName(path_).toStdString(), context = context_](const TransferHooks& hooks) {
+            const SendOperation operation(context.channels, hooks.notifier);
+            updateFirmware(path, operation, context.record, hooks.notifier, hooks.progress, hooks.phases);
+        });
 }
 
 }  // namespace kq

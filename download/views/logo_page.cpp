@@ -20,6 +20,7 @@
 #include "download/model/logo_commands.h"
 #include "download/model/logo_limits.h"
 #include "widgets/dialog_units.h"
+#include "widgets/field_hints.h"
 #include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
 
@@ -76,6 +77,14 @@ LogoPage::LogoPage(const DownloadContext& context, QWidget* parent) : QWidget(pa
     QPalette warning = previewWarning_->palette();
     warning.setColor(QPalette::WindowText, QColor{176, 0, 0});
     previewWarning_->setPalette(warning);
+
+    setHint(*listView_, "PO_GSTR_TIP_LOGO_LIST");
+    setHint(*addButton_, "PO_GSTR_TIP_LOGO_ADD");
+    setHint(*deleteButton_, "PO_GSTR_TIP_LOGO_DELETE");
+    setHint(*downloadButton_, "PO_GSTR_TIP_LOGO_DOWNLOAD");
+    setHint(*printButton_, "PO_GSTR_TIP_LOGO_PRINT");
+    setHint(*fitCombo_, "PO_GSTR_TIP_LOGO_FIT");
+    setHint(*scroller, "PO_GSTR_TIP_LOGO_PREVIEW");
 
     auto* notice = makeControl<QLabel>(this, "logoNotice", uiText("PO_GSTR_LOGO_NOTICE"));
     notice->setWordWrap(true);
@@ -176,10 +185,11 @@ void LogoPage::download() {
         context_.notifier.show({NoticeKind::Error, "PO_GSTR_SELECT_LOGO_ERR", {}});
         return;
     }
-    context_.runner.start(
-        [paths = list_.paths(), fit = fit(), context = context_](const TransferProgress& progress) {
-            downloadLogos(paths, fit, context.operation, context.record, context.notifier, progress);
-        });
+    context_.runner.start([paths = list_.paths(), fit = fit(),
+                           context = context_](const TransferHooks& hooks) {
+        const SendOperation operation(context.channels, hooks.notifier);
+        downloadLogos(paths, fit, operation, context.record, hooks.notifier, hooks.progress, hooks.phases);
+    });
 }
 
 void LogoPage::printSelected() {
@@ -190,8 +200,9 @@ void LogoPage::printSelected() {
     }
     // After a download, the list's rows are the stored logos 1, 2, ...
     const auto number = static_cast<std::uint8_t>(row + 1);
-    context_.runner.start([number, context = context_](const TransferProgress&) {
-        context.operation.send(context.record, buildPrintLogo(number), /*report*/ true);
+    context_.runner.start([number, context = context_](const TransferHooks& hooks) {
+        const SendOperation operation(context.channels, hooks.notifier);
+        operation.send(context.record, buildPrintLogo(number), /*report*/ true, hooks.phases);
     });
 }
 

@@ -14,16 +14,28 @@ void TransferRunner::start(Job job) {
     lastPermille_ = -1;
     Q_EMIT started();
     worker_ = std::jthread([this, job = std::move(job)] {
-        job([this](std::uint64_t sent, std::uint64_t total) { report(sent, total); });
+        CollectingNotifier collected;
+        const TransferProgress progress = [this](std::uint64_t sent, std::uint64_t total) {
+            report(sent, total);
+        };
+        const SendPhaseListener phases = [this](SendPhase phase) {
+            QMetaObject::invokeMethod(
+                this, [this, phase] { Q_EMIT phaseChanged(phase); }, Qt::QueuedConnection);
+        };
+        job(TransferHooks{progress, phases, collected});
         // Queued to this object: dropped if the runner is gone by then.
         QMetaObject::invokeMethod(
-            this,
-            [this] {
-                busy_ = false;
-                Q_EMIT finished();
-            },
-            Qt::QueuedConnection);
+            this, [this, notices = std::move(collected.notices)] { finish(notices); }, Qt::QueuedConnection);
     });
+}
+
+void TransferRunner::finish(const std::vector<Notice>& notices) {
+    busy_ = false;
+    Q_EMIT finished();
+    for (Notice notice : notices) {
+        notice.detail = resultDetail(notice, context_);
+        notifier_.show(notice);
+    }
 }
 
 void TransferRunner::report(std::uint64_t sent, std::uint64_t total) {

@@ -1,31 +1,47 @@
 #pragma once
 // Runs one transfer at a time (a logo download, a firmware update, a print)
 // on a worker thread, so the window keeps repainting while bytes go out, and
-// reports how far it has come. A transfer handed over while one runs is
-// dropped. Once started, a transfer runs to its end: a frame cut short would
-// leave the printer waiting for the rest.
+// reports how far it has come and what the channel is doing. A transfer
+// handed over while one runs is dropped. Once started, a transfer runs to
+// its end: a frame cut short would leave the printer waiting for the rest.
 //
-// The job's notices are shown from the worker thread; the notifier must
-// marshal to the UI thread itself. The runner must not be destroyed while
-// busy(): its owner refuses to close meanwhile.
+// The job's notices are kept and shown on the UI thread after finished(),
+// so the window's busy state is over before a result box waits for OK; their
+// detail text tells the connection, the reason and what to try next. The
+// runner must not be destroyed while busy(): its owner refuses to close
+// meanwhile.
 
 #include <QObject>
 #include <atomic>
 #include <functional>
 #include <thread>
 
+#include "connection/model/channel.h"
+#include "connection/model/notifier.h"
 #include "connection/model/payload.h"
+#include "connection/model/result_detail.h"
 
 namespace kq {
+
+// What a job gets on the worker thread.
+struct TransferHooks {
+    const TransferProgress& progress;
+    const SendPhaseListener& phases;
+    Notifier& notifier;  // kept for the UI thread
+};
 
 class TransferRunner : public QObject {
     Q_OBJECT
 
 public:
-    using Job = std::function<void(const TransferProgress& progress)>;
+    using Job = std::function<void(const TransferHooks& hooks)>;
 
-    explicit TransferRunner(QObject* parent = nullptr) : QObject(parent) {}
+    explicit TransferRunner(Notifier& notifier, QObject* parent = nullptr)
+        : QObject(parent), notifier_(notifier) {}
     ~TransferRunner() override;
+
+    // Where the transfers go, for the notices' detail text.
+    void setContext(SendContext context) { context_ = std::move(context); }
 
     void start(Job job);
     bool busy() const { return busy_; }
@@ -34,11 +50,16 @@ Q_SIGNALS:
     void started();
     // Bytes sent of the whole transfer; at most once per thousandth.
     void progressed(quint64 sent, quint64 total);
+    void phaseChanged(kq::SendPhase phase);
+    // When the transfer is over, before its notices are shown.
     void finished();
 
 private:
     void report(std::uint64_t sent, std::uint64_t total);
+    void finish(const std::vector<Notice>& notices);
 
+    Notifier& notifier_;
+    SendContext context_;
     bool busy_ = false;  // UI thread only
     std::atomic<int> lastPermille_{-1};
     std::jthread worker_;

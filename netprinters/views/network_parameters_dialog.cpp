@@ -10,6 +10,7 @@
 
 #include "netprinters/model/network_parameters.h"
 #include "widgets/dialog_units.h"
+#include "widgets/field_hints.h"
 #include "widgets/ip_address_edit.h"
 #include "widgets/mnemonics.h"
 #include "widgets/page_helpers.h"
@@ -33,6 +34,8 @@ CParamSetDlg::CParamSetDlg(const FoundPrinter& printer, BackgroundExchange& exch
         edit->setMaxLength(3);
         edit->setAlignment(Qt::AlignCenter);
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+        setHint(*edit, "PO_GSTR_TIP_MAC");
+        setRange(*edit, 0, 255);
         macEdits_[i] = edit;
         macRow->addWidget(edit);
     }
@@ -51,6 +54,12 @@ CParamSetDlg::CParamSetDlg(const FoundPrinter& printer, BackgroundExchange& exch
     okButton_ = makeButton(this, QStringLiteral("okButton"), "PO_GSTR_PARAM_SET_OK", "OK");
     okButton_->setDefault(true);
     cancelButton_ = makeButton(this, QStringLiteral("cancelButton"), "PO_GSTR_CANCEL", "Exit");
+    setHint(*ipEdit_, "PO_GSTR_TIP_PARAM_IP");
+    setHint(*maskEdit_, "PO_GSTR_TIP_SUBNET_MASK");
+    setHint(*gatewayEdit_, "PO_GSTR_TIP_GATEWAY");
+    setHint(*duplexCombo_, "PO_GSTR_TIP_DUPLEX");
+    setHint(*okButton_, "PO_GSTR_TIP_PARAM_OK");
+    setHint(*cancelButton_, "PO_GSTR_TIP_PARAM_CANCEL");
 
     auto* grid = new QGridLayout(this);
     const QSize margin = dluSize(*this, 10, 8);

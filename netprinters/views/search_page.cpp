@@ -16,6 +16,7 @@
 #include "netprinters/model/network_parameters.h"
 #include "netprinters/views/network_parameters_dialog.h"
 #include "settings/model/base_commands.h"
+#include "widgets/field_hints.h"
 #include "widgets/page_helpers.h"
 #include "widgets/page_widgets.h"
 
@@ -94,6 +95,14 @@ void CUDPSearchTabDlg::buildControls() {
     localAddressCombo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     inUseLabel_ = makeControl<QLabel>(this, QStringLiteral("inUseLabel"));
     inUseLabel_->hide();
+
+    setHint(*searchButton_, "PO_GSTR_TIP_UDP_SEARCH");
+    setHint(*list_, "PO_GSTR_TIP_UDP_LIST");
+    setHint(*setButton_, "PO_GSTR_TIP_UDP_SET");
+    setHint(*statusButton_, "PO_GSTR_TIP_UDP_STATUS");
+    setHint(*selfTestButton_, "PO_GSTR_TIP_UDP_SELF_TEST");
+    setHint(*rebootButton_, "PO_GSTR_TIP_UDP_REBOOT");
+    setHint(*useButton_, "PO_GSTR_TIP_UDP_USE");
 
     // The list on the left, the buttons in a column on its right, the notice
     // and the local address under the list.

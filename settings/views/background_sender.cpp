@@ -3,16 +3,6 @@
 #include "connection/model/result_detail.h"
 
 namespace kq {
-namespace {
-
-// Keeps the outcomes of one send for the UI thread to show.
-class CollectingNotifier : public Notifier {
-public:
-    void show(const Notice& notice) override { notices.push_back(notice); }
-    std::vector<Notice> notices;
-};
-
-}  // namespace
 
 BackgroundSender::BackgroundSender(ConnectionRecord record, ChannelProvider& channels, Notifier& notifier,
                                    QObject* parent)

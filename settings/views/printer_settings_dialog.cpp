@@ -144,6 +144,10 @@ std::vector<QWidget*> PrinterSettingsDialog::pages() const {
 }
 
 void PrinterSettingsDialog::addActionButton(QPushButton* button) {
+    // The row stays beside every page: its letters must be free on all of them.
+    QSet<QChar> taken = mnemonicsIn(*actions_);
+    for (const QWidget* page : pages()) taken.unite(mnemonicsIn(*page));
+    assignMnemonic(*button, taken);
     button->setParent(actions_);
     actionRow_->addWidget(button);
     actions_->show();

@@ -10,6 +10,8 @@
 #include "catalog/text_arguments.h"
 #include "status/model/status_text.h"
 #include "status/views/status_icons.h"
+#include "widgets/field_hints.h"
+#include "widgets/mnemonics.h"
 
 namespace kq {
 namespace {
@@ -55,6 +57,9 @@ StatusDialog::StatusDialog(const std::string& subject, StatusWorker::Read read, 
     refreshButton_->setObjectName("statusRefreshButton");
     okButton_ = buttons->addButton(ui("PO_GSTR_OK"), QDialogButtonBox::AcceptRole);
     okButton_->setObjectName("okButton");
+    setHint(*refreshButton_, "PO_GSTR_TIP_STATUS_REFRESH");
+    setHint(*words_, "PO_GSTR_TIP_STATUS_WORDS");
+    assignMnemonics(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);

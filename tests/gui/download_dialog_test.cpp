@@ -1,9 +1,11 @@
 // The Download dialog driven as an operator would: its tabs, the logo list
 // and its rules, the preview, downloads and firmware updates through a
-// recording channel, and the busy state while a transfer runs.
+// recording channel, the busy state while a transfer runs, and the result's
+// detail text once it is over.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,14 +20,22 @@
 #include "download/views/download_dialog.h"
 #include "gui/gated_channels.h"
 #include "gui/qt_environment.h"
+#include "gui/watching_notifier.h"
 #include "support/recording_channel.h"
 #include "support/recording_notifier.h"
 #include "support/temp_dir.h"
+#include "widgets/mnemonics.h"
+#include "widgets/page_helpers.h"
 
 namespace kq {
 namespace {
 
 using test::RecordedNotice;
+
+// The detail text's lines: connection, reason, next step.
+QStringList detailLines(const RecordedNotice& notice) {
+    return QString::fromStdString(notice.detail).split('\n');
+}
 
 const ConnectionRecord kNetwork{ConnectionKind::Network, "Ethernet"};
 
@@ -107,6 +117,37 @@ TEST_F(DownloadDialogTest, EscapeAndEnterCloseIt) {
     EXPECT_EQ(dialog_->result(), QDialog::Accepted);
 }
 
+// From the keyboard alone: Ctrl+Tab to the logo page, Alt+letters for its
+// buttons, Ctrl+PgUp back, Alt+letter of the firmware button.
+TEST_F(DownloadDialogTest, TheKeyboardReachesEveryPageAndButton) {
+    dialog_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+    const auto altLetterOf = [this](const char* button) {
+        const QChar letter = mnemonicOf(find<QPushButton>(button).text());
+        ASSERT_FALSE(letter.isNull()) << button;
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
+    };
+    auto& tabs = find<QTabWidget>("tabs");
+    find<QLineEdit>("firmwarePathEdit").setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs.currentIndex(), 1);
+    nextLogos_ = {"/1.bmp", "/2.bmp"};
+    // A button's letter clicks it a moment later, as a mouse click would end.
+    altLetterOf("addButton");
+    ASSERT_TRUE(test::waitUntil([&] { return listed().size() == 2; }));
+    EXPECT_EQ(listed(), (QStringList{"/1.bmp", "/2.bmp"}));
+    altLetterOf("deleteButton");  // the first added is picked
+    ASSERT_TRUE(test::waitUntil([&] { return listed().size() == 1; }));
+    EXPECT_EQ(listed(), (QStringList{"/2.bmp"}));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    nextFirmware_ = "/firmware/v3.bin";
+    altLetterOf("selectFirmwareButton");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return find<QLineEdit>("firmwarePathEdit").text() == "/firmware/v3.bin"; }));
+}
+
 TEST_F(DownloadDialogTest, TheListKeepsOrderSkipsDuplicatesAndStopsAtSixtyFour) {
     EXPECT_FALSE(find<QPushButton>("deleteButton").isEnabled());
     EXPECT_FALSE(find<QPushButton>("downloadButton").isEnabled());
@@ -177,15 +218,21 @@ TEST_F(DownloadDialogTest, AFileThatDoesNotConvertSendsNothingAndIsNamed) {
     const auto notices = notifier_.notices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].message, "PO_GSTR_DOWNLOAD_LOGO_ERR");
-    EXPECT_EQ(notices[0].detail.rfind(notes + ": ", 0), 0u) << notices[0].detail;
+    // The file is named, and the next step is about the file, not the connection.
+    const QStringList lines = detailLines(notices[0]);
+    EXPECT_TRUE(lines.value(0).startsWith(QString::fromStdString("Reason: " + notes + ": ")))
+        << notices[0].detail;
+    EXPECT_EQ(lines.value(1).toStdString(), uiText("PO_GSTR_NEXT_LOGO_FILE").toStdString());
 }
 
 TEST_F(DownloadDialogTest, AFailedSendEndsTheDownloadWithoutSuccess) {
     addLogos({image("dot.png", 1, 1)});
     channels_.failWith(Outcome::fail("PO_GSTR_SET_FAIL", "Connection refused"));
     run("downloadButton");
-    EXPECT_EQ(notifier_.notices(),
-              (std::vector<RecordedNotice>{{NoticeKind::Error, "PO_GSTR_SET_FAIL", "Connection refused"}}));
+    const auto notices = notifier_.notices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].message, "PO_GSTR_SET_FAIL");
+    EXPECT_EQ(detailLines(notices[0]).value(0), "Reason: Connection refused");
 }
 
 TEST_F(DownloadDialogTest, ThePreviewShowsTheLogoAsPrintedItsSizeAndWarnings) {
@@ -276,15 +323,74 @@ TEST_F(DownloadDialogTest, AnInvalidFirmwareOrAFailedSendIsNoSuccess) {
     click("selectFirmwareButton");
     run("updateButton");
     EXPECT_TRUE(channels_.writes().empty());
-    EXPECT_EQ(notifier_.notices(),
-              (std::vector<RecordedNotice>{{NoticeKind::Error, "PO_GSTR_INVALID_FIRMWARE", path}}));
+    auto notices = notifier_.notices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].message, "PO_GSTR_INVALID_FIRMWARE");
+    EXPECT_EQ(detailLines(notices[0]),
+              (QStringList{QString::fromStdString("Reason: " + path), uiText("PO_GSTR_NEXT_FIRMWARE_FILE")}));
 
     notifier_.clear();
     writeFirmware(path, 1024, 1024);  // a multiple of 256 passes
     channels_.failWith(Outcome::fail("PO_GSTR_SET_FAIL", "Connection refused"));
     run("updateButton");
-    EXPECT_EQ(notifier_.notices(),
-              (std::vector<RecordedNotice>{{NoticeKind::Error, "PO_GSTR_SET_FAIL", "Connection refused"}}));
+    notices = notifier_.notices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].message, "PO_GSTR_SET_FAIL");
+    EXPECT_EQ(detailLines(notices[0]),
+              (QStringList{"Reason: Connection refused", uiText("PO_GSTR_NEXT_NETWORK")}));
+}
+
+// The result box waits for OK: by then the dialog must be usable again, and
+// the box must say where the firmware went and what to try next. Meanwhile
+// the line beside the bar says what the transfer waits for.
+TEST_F(DownloadDialogTest, TheBusyStateEndsBeforeTheResultIsShownAndTheResultTellsWhereAndWhatNext) {
+    struct AtResult {
+        bool barVisible, lineVisible, tabsEnabled, runnerBusy, busyCursor;
+        RecordedNotice notice;
+    };
+    std::vector<AtResult> seen;
+    test::WatchingNotifier watching([&](const Notice& notice) {
+        seen.push_back({find<QProgressBar>("transferProgress").isVisible(),
+                        find<QLabel>("busyLabel").isVisible(),
+                        find<QTabWidget>("tabs").isEnabled(),
+                        dialog_->runner().busy(),
+                        QApplication::overrideCursor() != nullptr,
+                        {notice.kind, std::string{notice.message.key()}, notice.detail}});
+    });
+    test::GatedChannels gated;
+    dialog_ = std::make_unique<DownloadDialog>(kNetwork, gated, watching,
+                                               FileChoosers{{}, [this](QWidget*) { return nextFirmware_; }});
+    dialog_->setConnectionNames("Network printer 192.168.1.87:9100", "192.168.1.87:9100");
+    dialog_->show();
+    const std::string path = (dir_ / "fw.bin").string();
+    writeFirmware(path, 1024, 1024);
+    nextFirmware_ = QString::fromStdString(path);
+    click("selectFirmwareButton");
+    gated.recorder().failWith(Outcome::fail("PO_GSTR_SET_FAIL", "Connection refused"));
+
+    click("updateButton");
+    auto& line = find<QLabel>("busyLabel");
+    EXPECT_TRUE(line.isVisible());
+    EXPECT_EQ(line.text(), QString::fromUtf8("Sending to 192.168.1.87:9100…"));
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    // The gate tells it waits for the printer, as the network channel does.
+    ASSERT_TRUE(test::waitUntil([&] { return line.text().startsWith("Waiting for the printer"); }));
+    EXPECT_TRUE(seen.empty());
+
+    gated.open();
+    ASSERT_TRUE(test::waitUntil([&] { return !seen.empty(); }));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FALSE(seen[0].barVisible);
+    EXPECT_FALSE(seen[0].lineVisible);
+    EXPECT_TRUE(seen[0].tabsEnabled);
+    EXPECT_FALSE(seen[0].runnerBusy);
+    EXPECT_FALSE(seen[0].busyCursor);
+    EXPECT_EQ(seen[0].notice.message, "PO_GSTR_SET_FAIL");
+    EXPECT_EQ(detailLines(seen[0].notice),
+              (QStringList{"Connection: Network printer 192.168.1.87:9100", "Reason: Connection refused",
+                           uiText("PO_GSTR_NEXT_NETWORK")}));
+    dialog_.reset();  // before the channels and the notifier it uses
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
@@ -19,7 +23,10 @@
 #include "connection/views/ethernet_port_dialog.h"
 #include "connection/views/lpt_port_dialog.h"
 #include "connection/views/serial_port_dialog.h"
+#include "download/views/download_dialog.h"
 #include "modal_answerer.h"
+#include "netprinters/views/network_parameters_dialog.h"
+#include "netprinters/views/search_page.h"
 #include "page_harness.h"
 #include "qt_environment.h"
 #include "settings/views/big5_page.h"
@@ -31,6 +38,8 @@
 #include "settings/views/serial_framing_page.h"
 #include "shell/main_window.h"
 #include "shell/message_box_notifier.h"
+#include "shell/profile_buttons.h"
+#include "status/views/status_dialog.h"
 #include "support/paths.h"
 #include "support/recording_channel.h"
 #include "support/recording_notifier.h"
@@ -132,12 +141,32 @@ TEST_F(ChineseCatalog, PortSettingsChoicesAreTranslatedToo) {
     EXPECT_NE(flow->itemText(2), "Hardware");
 }
 
-// The windows and every page of the Set Printer dialog, as the program makes them.
+// The windows and every page of the Set Printer dialog, as the program makes
+// them: the search page hosted in its slot, the profile buttons beside the pages.
 struct Scopes {
     test::RecordingChannels channels;
     test::RecordingNotifier notifier;
     ConnectionSettings settings;
-    PrinterSettingsDialog dialog{{ConnectionKind::Network, "Ethernet"}, channels, notifier};
+    DiscoveryHub hub;
+    BackgroundExchange exchange;
+    PrinterSettingsDialog dialog{
+        {ConnectionKind::Network, "Ethernet"},
+        channels,
+        notifier,
+        nullptr,
+        {{"CUDPSearchTabDlg", [this](PrinterSettingsDialog&, QWidget* parent) -> QWidget* {
+              return new CUDPSearchTabDlg(
+                  SearchPageServices{
+                      .discovery = hub,
+                      .sendSearch = {},
+                      .localAddresses = {},
+                      .exchange = exchange,
+                      .notifier = notifier,
+                      .showStatus = [](const FoundPrinter&) {},
+                  },
+                  parent);
+          }}}};
+    ProfileButtons profiles{dialog, notifier, ProfileFileDialogs{}};
     MainWindow main{ShellServices{
         .channels = channels,
         .notifier = notifier,
@@ -154,20 +183,44 @@ struct Scopes {
     LptTimeoutStore store{QStringLiteral("/nonexistent/lpt.ini")};
     LptPortDialog lpt{30, store, notifier};
     SerialPortDialog serial{QStringLiteral("/dev/ttyUSB0"), LineSettings{}};
+    DownloadDialog download{{ConnectionKind::Network, "Ethernet"}, channels, notifier, FileChoosers{}};
+    CParamSetDlg parameters{
+        FoundPrinter{{0, 1, 2, 3, 4, 5}, {192, 0, 2, 7}, {255, 255, 255, 0}, {192, 0, 2, 1}}, exchange,
+        notifier};
+    StatusDialog status{"192.0.2.7", []() -> StatusResult {
+                            return std::unexpected(
+                                StatusFailure{StatusFailureKind::NoAnswer, "PO_GSTR_STATUS_NO_ANSWER", {}});
+                        }};
 
-    std::vector<QWidget*> all() {
-        std::vector<QWidget*> out{&main, &ethernet, &lpt, &serial};
+    std::vector<QWidget*> pages() {
+        std::vector<QWidget*> out;
         auto* tabs = dialog.findChild<QTabWidget*>("tabs");
         for (int i = 0; i < tabs->count(); ++i) out.push_back(tabs->widget(i));
         return out;
+    }
+    // What takes Alt+letters together: a window, or one page of Set Printer
+    // with the row of buttons that stays beside every page.
+    std::vector<std::vector<QWidget*>> all() {
+        std::vector<std::vector<QWidget*>> out{{&main},     {&ethernet},   {&lpt},   {&serial},
+                                               {&download}, {&parameters}, {&status}};
+        auto* actions = dialog.findChild<QWidget*>("actionRow");
+        for (QWidget* page : pages()) out.push_back({page, actions});
+        return out;
+    }
+    // The windows whose every control says what it does.
+    std::vector<QWidget*> hinted() {
+        return {&download, dialog.findChild<QWidget*>("CUDPSearchTabDlg"), &parameters, &status};
     }
 };
 
 // Every button and every label that names a field has an Alt+letter, and no
 // two share one within a page or window.
-void expectUniqueMnemonics(QWidget& scope) {
+void expectUniqueMnemonics(const std::vector<QWidget*>& parts) {
     QMap<QChar, QString> taken;
-    for (QWidget* widget : scope.findChildren<QWidget*>()) {
+    QList<QWidget*> widgets;
+    for (QWidget* part : parts) widgets << part->findChildren<QWidget*>();
+    const QWidget& scope = *parts.front();
+    for (QWidget* widget : widgets) {
         QString shown;
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
             shown = button->text();
@@ -203,46 +256,104 @@ void expectHints(QWidget& page, bool chinese) {
     }
 }
 
+// Every control of the window, buttons and lists too, except the one that
+// only closes it.
+void expectEveryControlHinted(QWidget& window, bool chinese) {
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        const bool isControl =
+            qobject_cast<QAbstractButton*>(control) || qobject_cast<QAbstractItemView*>(control) ||
+            qobject_cast<QComboBox*>(control) || qobject_cast<IpAddressEdit*>(control) ||
+            (qobject_cast<QLineEdit*>(control) && !qobject_cast<IpAddressEdit*>(control->parent()) &&
+             !qobject_cast<QComboBox*>(control->parent()));
+        // Qt's own parts (a tab row's scroll arrows, a list's header) are not ours to explain.
+        const bool ours = !control->objectName().isEmpty() && !control->objectName().startsWith("qt_") &&
+                          !qobject_cast<QTabBar*>(control->parentWidget());
+        if (!isControl || !ours || control->objectName() == "okButton") continue;
+        const QString tip = control->toolTip();
+        EXPECT_FALSE(tip.isEmpty()) << window.objectName().toStdString() << ": "
+                                    << control->objectName().toStdString();
+        if (chinese && !tip.isEmpty()) {
+            EXPECT_TRUE(std::ranges::any_of(tip, [](QChar c) { return c.unicode() >= 0x4E00; }))
+                << tip.toStdString();
+        }
+    }
+}
+
 void expectKeyboardAndHints(bool chinese) {
     Scopes scopes;
-    for (QWidget* scope : scopes.all()) {
-        SCOPED_TRACE(scope->objectName().toStdString());
-        expectUniqueMnemonics(*scope);
+    ASSERT_NE(scopes.dialog.findChild<QWidget*>("CUDPSearchTabDlg"), nullptr);
+    for (const auto& parts : scopes.all()) {
+        SCOPED_TRACE(parts.front()->objectName().toStdString());
+        expectUniqueMnemonics(parts);
     }
-    for (const PageSlot& slot : settingsPageTable())
-        if (slot.make) expectHints(*scopes.dialog.findChild<QWidget*>(slot.objectName), chinese);
+    for (QWidget* page : scopes.pages()) expectHints(*page, chinese);
+    for (QWidget* window : scopes.hinted()) expectEveryControlHinted(*window, chinese);
 }
 
 TEST_F(ChineseCatalog, EveryPageHasUniqueMnemonicsAndTranslatedHints) {
     expectKeyboardAndHints(true);
 }
 
+// A page's several "Set" buttons have no Latin letter of their own in
+// Chinese: their marks count them, Set(1), Set(2), ..., not arbitrary letters.
+TEST_F(ChineseCatalog, SeveralSetButtonsOnAPageAreNumbered) {
+    Scopes scopes;
+    int pagesWithSeveral = 0;
+    for (QWidget* page : scopes.pages()) {
+        QString marks;
+        for (auto* button : page->findChildren<QPushButton*>())
+            if (QString(button->text()).remove(QRegularExpression("\\(&.\\)")) == uiText("PO_GSTR_SET"))
+                marks += mnemonicOf(button->text());
+        if (marks.size() < 2) continue;
+        ++pagesWithSeveral;
+        EXPECT_EQ(marks, QString("123456789").left(marks.size())) << page->objectName().toStdString();
+    }
+    EXPECT_GE(pagesWithSeveral, 3);
+}
+
 TEST_F(EnglishCatalog, EveryPageHasUniqueMnemonicsAndHints) {
     expectKeyboardAndHints(false);
 }
 
-// The letters work: Alt+letter of a label focuses its field, on the page shown.
+// Alt+letter of every field label in `shown` (the window or its page on
+// show) focuses the label's field. Returns how many were pressed.
+int expectLabelLettersFocus(QWidget& window, QWidget& shown) {
+    int tried = 0;
+    for (QLabel* label : shown.findChildren<QLabel*>()) {
+        if (!label->buddy() || !label->buddy()->isEnabled()) continue;
+        const QChar letter = mnemonicOf(label->text());
+        QTest::keyClick(&window, static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused == label->buddy() || label->buddy()->isAncestorOf(focused))
+            << window.objectName().toStdString() << ": " << label->text().toStdString() << " -> "
+            << (focused ? focused->objectName().toStdString() : "");
+        ++tried;
+    }
+    return tried;
+}
+
+// The letters work: Alt+letter of a label focuses its field, on the page
+// shown of each window with pages, and in the dialogs without.
 TEST_F(EnglishCatalog, AltAndALabelsLetterFocusesItsField) {
     Scopes scopes;
-    scopes.dialog.show();
-    scopes.dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&scopes.dialog));
-    auto* tabs = scopes.dialog.findChild<QTabWidget*>("tabs");
+    const auto activate = [](QWidget& window) {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    };
     int tried = 0;
-    for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        for (QLabel* label : tabs->widget(i)->findChildren<QLabel*>()) {
-            if (!label->buddy() || !label->buddy()->isEnabled()) continue;
-            const QChar letter = mnemonicOf(label->text());
-            QTest::keyClick(&scopes.dialog, static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
-            QWidget* focused = QApplication::focusWidget();
-            EXPECT_TRUE(focused == label->buddy() || label->buddy()->isAncestorOf(focused))
-                << label->text().toStdString() << " -> "
-                << (focused ? focused->objectName().toStdString() : "");
-            ++tried;
+    for (QWidget* window : std::initializer_list<QWidget*>{&scopes.dialog, &scopes.download}) {
+        ASSERT_TRUE(activate(*window)) << window->objectName().toStdString();
+        auto* tabs = window->findChild<QTabWidget*>("tabs");
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            tried += expectLabelLettersFocus(*window, *tabs->widget(i));
         }
+        window->hide();
     }
-    EXPECT_GT(tried, 30);
+    ASSERT_TRUE(activate(scopes.parameters));
+    tried += expectLabelLettersFocus(scopes.parameters, scopes.parameters);
+    EXPECT_GT(tried, 35);
 }
 
 TEST_F(EnglishCatalog, TheWindowsShowTheMendedEnglish) {

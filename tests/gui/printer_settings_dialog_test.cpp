@@ -14,6 +14,7 @@
 #include "settings/views/printer_settings_dialog.h"
 #include "support/recording_channel.h"
 #include "support/recording_notifier.h"
+#include "watching_notifier.h"
 
 namespace kq {
 namespace {
@@ -128,16 +129,6 @@ TEST(SetPrinterDialog, WhileASendRunsPagesAreDisabledSecondSendsDroppedAndClosin
     EXPECT_FALSE(dialog.isVisible());
 }
 
-// Calls `seen` with each notice, when it would be shown.
-class WatchingNotifier : public Notifier {
-public:
-    explicit WatchingNotifier(std::function<void(const Notice&)> seen) : seen_(std::move(seen)) {}
-    void show(const Notice& notice) override { seen_(notice); }
-
-private:
-    std::function<void(const Notice&)> seen_;
-};
-
 // The result box waits for OK: by then the window must be usable again, and
 // the box must say where the bytes went and what to try next.
 TEST(SetPrinterDialog, TheBusyStateEndsBeforeTheResultIsShownAndTheResultTellsWhereAndWhatNext) {
@@ -148,7 +139,7 @@ TEST(SetPrinterDialog, TheBusyStateEndsBeforeTheResultIsShownAndTheResultTellsWh
     };
     std::vector<AtResult> seen;
     PrinterSettingsDialog* shown = nullptr;
-    WatchingNotifier notifier([&](const Notice& notice) {
+    test::WatchingNotifier notifier([&](const Notice& notice) {
         seen.push_back({shown->findChild<QProgressBar*>("busyIndicator")->isVisible(),
                         shown->findChild<QLabel*>("busyLabel")->isVisible(),
                         shown->findChild<QTabWidget*>("tabs")->isEnabled(), shown->sender().busy(),
