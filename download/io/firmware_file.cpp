@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <span>
 
 #include "connection/io/os_reason.h"
 #include "download/model/firmware_frame.h"
@@ -34,6 +36,10 @@ std::expected<std::size_t, int> readFull(int fd, std::span<std::uint8_t> buffer)
     return filled;
 }
 
+// The file is read in blocks this large, for the check and for the pieces:
+// a few hundred reads for the largest file instead of one per piece.
+constexpr std::size_t kReadBlock = 256 * 1024;
+
 std::unexpected<FirmwareRefusal> refuse(MessageId message, const std::string& name,
                                         const std::string& reason = {}) {
     return std::unexpected(FirmwareRefusal{message, reason.empty() ? name : name + ": " + reason});
@@ -60,7 +66,7 @@ std::expected<FirmwareFrame, FirmwareRefusal> FirmwareFrame::open(const std::fil
         return refuse(checked.error(), name);
 
     // Every byte must read before the printer is told a frame is coming.
-    Bytes chunk(64 * 1024);
+    Bytes chunk(kReadBlock);
     std::uint64_t total = head.size();
     for (;;) {
         const auto n = readSome(fd.get(), chunk);
@@ -89,16 +95,30 @@ std::expected<ByteView, Outcome> FirmwareFrame::next() {
     }
     const std::uint64_t left = fileLength_ - fileBytesGiven_;
     if (left == 0) return ByteView{};
-    buffer_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(left, kPieceSize)));
-    const auto n = readFull(fd_.get(), buffer_);
-    if (!n)
-        return std::unexpected(Outcome::fail("PO_GSTR_INVALID_FIRMWARE", name_ + ": " + osReason(n.error())));
-    // The frame announced the length; a file cut short since cannot fill it.
-    if (*n < buffer_.size())
-        return std::unexpected(
-            Outcome::fail("PO_GSTR_INVALID_FIRMWARE", name_ + ": the file became shorter"));
-    fileBytesGiven_ += *n;
-    return ByteView{buffer_};
+    const auto piece = static_cast<std::size_t>(std::min<std::uint64_t>(left, kPieceSize));
+    if (bufferEnd_ - bufferAt_ < piece) {
+        // What is left of the block moves to the front; the block is filled
+        // up to the file's end at most, so nothing beyond it is ever read.
+        std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(bufferAt_),
+                  buffer_.begin() + static_cast<std::ptrdiff_t>(bufferEnd_), buffer_.begin());
+        bufferEnd_ -= bufferAt_;
+        bufferAt_ = 0;
+        const auto block = static_cast<std::size_t>(std::min<std::uint64_t>(left, kReadBlock));
+        if (buffer_.size() < block) buffer_.resize(block);
+        const auto n = readFull(fd_.get(), std::span{buffer_}.subspan(bufferEnd_, block - bufferEnd_));
+        if (!n)
+            return std::unexpected(
+                Outcome::fail("PO_GSTR_INVALID_FIRMWARE", name_ + ": " + osReason(n.error())));
+        bufferEnd_ += *n;
+        // The frame announced the length; a file cut short since cannot fill it.
+        if (bufferEnd_ < piece)
+            return std::unexpected(
+                Outcome::fail("PO_GSTR_INVALID_FIRMWARE", name_ + ": the file became shorter"));
+    }
+    const ByteView bytes{buffer_.data() + bufferAt_, piece};
+    bufferAt_ += piece;
+    fileBytesGiven_ += piece;
+    return bytes;
 }
 
 }  // namespace kq

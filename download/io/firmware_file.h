@@ -42,7 +42,11 @@ private:
     Bytes prefix_;
     bool prefixGiven_ = false;
     std::uint64_t fileBytesGiven_ = 0;
+    // The file is read ahead in blocks and handed out in pieces; bytes
+    // [bufferAt_, bufferEnd_) of the buffer are read and not yet given.
     Bytes buffer_;
+    std::size_t bufferAt_ = 0;
+    std::size_t bufferEnd_ = 0;
 };
 
 }  // namespace kq

@@ -13,9 +13,12 @@ namespace kq {
 namespace {
 
 // A file of `length` bytes whose length field holds `stated`, little-endian.
+// Every 256-byte run differs from its neighbours near and far, so a piece
+// sent twice or out of place shows.
 Bytes firmwareBytes(std::size_t length, std::uint32_t stated) {
     Bytes file(length);
-    for (std::size_t i = 0; i < length; ++i) file[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    for (std::size_t i = 0; i < length; ++i)
+        file[i] = static_cast<std::uint8_t>((i * 7 + 3) ^ (i >> 8) ^ (i >> 16));
     for (std::size_t i = 0; i < 4 && 4 + i < length; ++i)
         file[4 + i] = static_cast<std::uint8_t>(stated >> (8 * i));
     return file;
@@ -96,18 +99,22 @@ TEST(FirmwareFrame, PrefixesTheLengthMostSignificantByteFirst) {
 
 TEST(FirmwareFile, StreamsThePrefixAndTheWholeFileInSmallPieces) {
     const test::TempDir dir;
-    const std::size_t length = 3 * kPieceSize + 17;  // several pieces and a short last one
-    const Bytes file = firmwareBytes(length, static_cast<std::uint32_t>(length));
-    auto frame = FirmwareFrame::open(writeFile(dir, "fw.bin", file));
-    ASSERT_TRUE(frame) << frame.error().detail;
-    EXPECT_EQ(frame->size(), length + 6);
+    // Several pieces and a short last one; then more than the file is read
+    // ahead at once, so the pieces run on into the next block.
+    for (const std::size_t length : {3 * kPieceSize + 17, 100 * kPieceSize + 3}) {
+        SCOPED_TRACE(length);
+        const Bytes file = firmwareBytes(length, static_cast<std::uint32_t>(length));
+        auto frame = FirmwareFrame::open(writeFile(dir, "fw.bin", file));
+        ASSERT_TRUE(frame) << frame.error().detail;
+        EXPECT_EQ(frame->size(), length + 6);
 
-    const Drained sent = drain(*frame);
-    ASSERT_FALSE(sent.failure);
-    Bytes expected = firmwareFramePrefix(static_cast<std::uint32_t>(length));
-    expected.insert(expected.end(), file.begin(), file.end());
-    EXPECT_EQ(sent.bytes, expected);
-    EXPECT_LE(sent.largestPiece, kPieceSize);
+        const Drained sent = drain(*frame);
+        ASSERT_FALSE(sent.failure);
+        Bytes expected = firmwareFramePrefix(static_cast<std::uint32_t>(length));
+        expected.insert(expected.end(), file.begin(), file.end());
+        EXPECT_EQ(sent.bytes, expected);
+        EXPECT_LE(sent.largestPiece, kPieceSize);
+    }
 }
 
 TEST(FirmwareFile, TheThousandByteExampleMakesAFrameOf1006Bytes) {
