@@ -1,9 +1,10 @@
-// 100 000 datagrams at the search page's port: well-formed replies,
-// malformed ones and oversized ones, sent as fast as the sender can from the
-// far side of a veth pair in network namespaces of the test's own. The real
-// listener, hub and search page take them; the table must stop at 1024, the
-// memory must not grow with the flood, and the window must keep running its
-// event loop (the longest pause is measured and printed, not asserted).
+// 100 000 datagrams (30 000 under ThreadSanitizer) at the search page's port:
+// well-formed replies, malformed ones and oversized ones, sent as fast as the
+// sender can from the far side of a veth pair in network namespaces of the
+// test's own. The real listener, hub and search page take them; the table
+// must stop at 1024, the memory must not grow with the flood, and the window
+// must keep running its event loop (the longest pause is measured and
+// printed, not asserted).
 //
 // The test runs itself twice more: as the desk (listener and page) inside
 // one namespace and as the flood's sender inside the other.
@@ -46,7 +47,14 @@ namespace fs = std::filesystem;
 
 constexpr const char* kRole = "KQ_FLOOD_ROLE";
 constexpr const char* kDir = "KQ_FLOOD_DIR";
+#if defined(__SANITIZE_THREAD__)
+// Under ThreadSanitizer every access is checked: a shorter flood still fills
+// the table many times over and crosses every hand-over, in a fraction of
+// the time.
+constexpr int kDatagrams = 30'000;
+#else
 constexpr int kDatagrams = 100'000;
+#endif
 
 long statusKiB(const char* field) {
     std::ifstream status("/proc/self/status");
@@ -159,7 +167,13 @@ void takeTheFlood(const fs::path& dir) {
     // The table is full once, and said so once.
     EXPECT_EQ(notifier.notices(),
               (std::vector<test::RecordedNotice>{{NoticeKind::Error, "PO_GSTR_UDP_TABLE_FULL", ""}}));
+#if !defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer maps its own memory lazily, on a schedule of its own
+    // (one run starts at 58 MB, the next at 104 MB, both end near 117 MB):
+    // there RSS measures the sanitizer, so growth is checked in the other
+    // builds only.
     EXPECT_LT(rssAfter - rssBefore, 32 * 1024) << "memory grew with the flood";
+#endif
 }
 
 TEST(DiscoveryFlood, ListenerAndPageHoldAHundredThousandDatagrams) {
