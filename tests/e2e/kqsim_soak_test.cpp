@@ -147,10 +147,15 @@ TEST_F(KqsimSoak, TenThousandSendsArriveAndLeaveNoDescriptorThreadOrMemoryBehind
     EXPECT_EQ(notifier.others, 0);
     EXPECT_EQ(after.descriptors, before.descriptors);
     EXPECT_EQ(after.threads, before.threads);
-    // The allocators settle in the first half; the second grows by 0.4 to
-    // 1.4 MiB depending on the machine's load. A leak of 1 KiB a send would
+    // Without sanitizers RSS holds to the KiB. Under AddressSanitizer its
+    // own memory settles in the first half and still grows by 0.4 to
+    // 2.5 MiB in the second (its allocator's regions, a stack record kept
+    // for every worker thread, shadow pages). A leak of 1 KiB a send would
     // grow it by 5 MiB.
     EXPECT_LT(after.rssKiB - half.rssKiB, 4 * 1024);
+    // What the program itself holds does not grow at all: a cache or a list
+    // keeping 7 bytes a send would fail this.
+    EXPECT_LT(after.liveHeapKiB - before.liveHeapKiB, 64);
 
     // kqsim counted every page: nothing was lost on the way.
     TearDown();
