@@ -58,8 +58,8 @@ ProfileButtons::ProfileButtons(PrinterSettingsDialog& dialog, Notifier& notifier
     loadButton->setObjectName("loadProfileButton");
     // Enter in a page presses the page's own button, never these.
     for (QPushButton* button : {loadButton, saveButton}) button->setAutoDefault(false);
-    dialog_.addActionButton(loadButton);
-    dialog_.addActionButton(saveButton);
+    dialog_.addActionButton(loadButton, u'L');
+    dialog_.addActionButton(saveButton, u'S');
     connect(saveButton, &QPushButton::clicked, this, [this] {
         if (const auto choice = files_.chooseSave(&dialog_)) save(choice->path, choice->allPages);
     });

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QWidget>
 #include <algorithm>
@@ -31,13 +32,14 @@ qsizetype freeLetterIn(const QString& text, const QSet<QChar>& taken) {
 // buttons of a page's rows) and this is the copy-th of them from the top,
 // counted from 1; 0 for a text of its own. An appended mark then tells
 // which one it is (Set(1), Set(2)) instead of taking an arbitrary letter.
-QString withMnemonic(const QString& text, QSet<QChar>& taken, int copy = 0) {
+QString withMnemonic(const QString& text, QSet<QChar>& taken, int copy = 0, QChar preferred = {}) {
     if (const qsizetype at = freeLetterIn(text, taken); at >= 0) {
         taken.insert(text[at].toUpper());
         return text.left(at) + u'&' + text.mid(at);
     }
     QString order = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
     if (copy > 0 && copy <= 9) order.prepend(QChar(u'0' + copy));
+    if (!preferred.isNull()) order.prepend(preferred.toUpper());
     for (const QChar letter : order) {
         if (taken.contains(letter)) continue;
         taken.insert(letter);
@@ -48,6 +50,18 @@ QString withMnemonic(const QString& text, QSet<QChar>& taken, int copy = 0) {
         return text.left(end) + QStringLiteral("(&") + letter + u')' + text.mid(end);
     }
     return text;  // more than 36 controls: the rest go without
+}
+
+// The text as it was before withMnemonic() marked it.
+QString withoutMnemonic(const QString& text) {
+    static const QRegularExpression appended(QStringLiteral("\\(&[^&]\\)"));
+    if (text.contains(appended)) return QString(text).remove(appended);
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] != u'&') return text.left(i) + text.mid(i + 1);
+        ++i;
+    }
+    return text;
 }
 
 QString textOf(const QWidget& widget) {
@@ -97,13 +111,22 @@ QSet<QChar> mnemonicsIn(const QWidget& scope) {
     return taken;
 }
 
-void assignMnemonic(QWidget& control, QSet<QChar>& taken) {
+void assignMnemonic(QWidget& control, QSet<QChar>& taken, QChar preferred) {
     if (!takesMnemonic(control)) return;
     if (const QChar letter = mnemonicOf(textOf(control)); !letter.isNull()) {
         taken.insert(letter);
         return;
     }
-    setTextOf(control, withMnemonic(textOf(control), taken));
+    setTextOf(control, withMnemonic(textOf(control), taken, 0, preferred));
+}
+
+void releaseMnemonic(QWidget& scope, QChar letter, const QSet<QChar>& reserved) {
+    for (QWidget* control : scope.findChildren<QWidget*>()) {
+        if (!takesMnemonic(*control) || mnemonicOf(textOf(*control)) != letter.toUpper()) continue;
+        QSet<QChar> taken = mnemonicsIn(scope);
+        taken.unite(reserved);
+        setTextOf(*control, withMnemonic(withoutMnemonic(textOf(*control)), taken));
+    }
 }
 
 void assignMnemonics(QWidget& scope) {

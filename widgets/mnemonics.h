@@ -26,8 +26,13 @@ QChar mnemonicOf(const QString& text);
 QSet<QChar> mnemonicsIn(const QWidget& scope);
 
 // Gives one button or field label a letter not in `taken` (unless it has
-// one), and adds its letter to `taken`: for a control that lives beside
-// several pages and must clash with none of them.
-void assignMnemonic(QWidget& control, QSet<QChar>& taken);
+// one), and adds its letter to `taken`. A text without a free letter of its
+// own gets `preferred` appended when that is free.
+void assignMnemonic(QWidget& control, QSet<QChar>& taken, QChar preferred = {});
+
+// The control in `scope` marked with `letter` takes another one, free in
+// `scope` and not in `reserved`: the letter now belongs to a control beside
+// the scope (a button row that stays beside every page).
+void releaseMnemonic(QWidget& scope, QChar letter, const QSet<QChar>& reserved);
 
 }  // namespace kq

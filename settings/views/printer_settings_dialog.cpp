@@ -143,11 +143,13 @@ std::vector<QWidget*> PrinterSettingsDialog::pages() const {
     return all;
 }
 
-void PrinterSettingsDialog::addActionButton(QPushButton* button) {
-    // The row stays beside every page: its letters must be free on all of them.
+void PrinterSettingsDialog::addActionButton(QPushButton* button, QChar letter) {
+    // The row stays beside every page. Its buttons choose first, among
+    // themselves, so they keep the letters of their own words; a page
+    // control that had such a letter takes another.
     QSet<QChar> taken = mnemonicsIn(*actions_);
-    for (const QWidget* page : pages()) taken.unite(mnemonicsIn(*page));
-    assignMnemonic(*button, taken);
+    assignMnemonic(*button, taken, letter);
+    for (QWidget* page : pages()) releaseMnemonic(*page, mnemonicOf(button->text()), taken);
     button->setParent(actions_);
     actionRow_->addWidget(button);
     actions_->show();

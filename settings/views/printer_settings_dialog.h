@@ -52,8 +52,10 @@ public:
     // The pages in tab order (hosted ones included).
     std::vector<QWidget*> pages() const;
     // Adds a button to the row below the pages (for actions the program
-    // supplies, such as profiles); it is disabled while a send runs.
-    void addActionButton(QPushButton* button);
+    // supplies, such as profiles); it is disabled while a send runs. Its
+    // Alt+letter is free on every page: `letter` where its text has none
+    // free of its own (a Chinese text).
+    void addActionButton(QPushButton* button, QChar letter = {});
     // Marks a page's tab as changed from what the dialog opened with.
     void markPageChanged(QWidget* page);
 

@@ -286,6 +286,9 @@ void expectKeyboardAndHints(bool chinese) {
         SCOPED_TRACE(parts.front()->objectName().toStdString());
         expectUniqueMnemonics(parts);
     }
+    // The profile buttons keep the letters of their words in any language.
+    EXPECT_EQ(mnemonicOf(scopes.dialog.findChild<QPushButton*>("loadProfileButton")->text()), u'L');
+    EXPECT_EQ(mnemonicOf(scopes.dialog.findChild<QPushButton*>("saveProfileButton")->text()), u'S');
     for (QWidget* page : scopes.pages()) expectHints(*page, chinese);
     for (QWidget* window : scopes.hinted()) expectEveryControlHinted(*window, chinese);
 }
