@@ -25,9 +25,9 @@ using ImageRefusal = std::string;
 
 // The most pixels an image may have, whatever its format: a photograph of
 // 24 megapixels can still be fitted to the paper, while a few bytes of
-// header cannot make the grey levels take gigabytes (a one-bit image of a
-// billion pixels is within the image library's own limit, which counts the
-// bytes of the file's pixel format, not ours).
+// header cannot make the grey levels and the raster take gigabytes. The
+// image library's own allocation limit is not relied on: it differs between
+// its versions and can be switched off from the environment.
 inline constexpr std::size_t kMaxDecodedPixels = std::size_t{32} * 1024 * 1024;
 
 // A decoded image as grey levels: a one-bit image black or white by its
