@@ -165,7 +165,7 @@ int main(int argc, char* argv[]) {
     std::atomic<int> refused{0};
     std::jthread printers;
     Clock::time_point searched;
-    kq::CUDPSearchTabDlg page({
+    kq::SearchPage page({
         .discovery = hub,
         .sendSearch =
             [&](const std::string&) {

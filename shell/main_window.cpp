@@ -290,7 +290,7 @@ void MainWindow::openSetPrinter() {
 }
 
 QWidget* MainWindow::makeSearchPage(PrinterSettingsDialog& dialog, QWidget* parent) {
-    auto* page = new CUDPSearchTabDlg(
+    auto* page = new SearchPage(
         {
             .discovery = *services_.discovery,
             .sendSearch = services_.sendSearch,
@@ -305,7 +305,7 @@ QWidget* MainWindow::makeSearchPage(PrinterSettingsDialog& dialog, QWidget* pare
                               : std::function<void(const FoundPrinter&)>{},
         },
         parent);
-    connect(page, &CUDPSearchTabDlg::useRequested, &dialog, [this, &dialog](const FoundPrinter& printer) {
+    connect(page, &SearchPage::useRequested, &dialog, [this, &dialog](const FoundPrinter& printer) {
         useNetworkPrinter(printer);
         dialog.useConnection(record_);
     });

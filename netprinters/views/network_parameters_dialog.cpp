@@ -18,8 +18,8 @@
 
 namespace kq {
 
-CParamSetDlg::CParamSetDlg(const FoundPrinter& printer, BackgroundExchange& exchange, Notifier& notifier,
-                           QWidget* parent)
+NetworkParametersDialog::NetworkParametersDialog(const FoundPrinter& printer, BackgroundExchange& exchange,
+                                                 Notifier& notifier, QWidget* parent)
     : QDialog(parent), printer_(printer), exchange_(exchange), notifier_(notifier) {
     setObjectName("CParamSetDlg");
     setWindowTitle(uiText("PO_GSTR_PARAM_SET_DLG_CAPTION", "Printer Info"));
@@ -88,11 +88,11 @@ CParamSetDlg::CParamSetDlg(const FoundPrinter& printer, BackgroundExchange& exch
 
     assignMnemonics(*this);
 
-    connect(okButton_, &QPushButton::clicked, this, &CParamSetDlg::accept);
-    connect(cancelButton_, &QPushButton::clicked, this, &CParamSetDlg::reject);
+    connect(okButton_, &QPushButton::clicked, this, &NetworkParametersDialog::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &NetworkParametersDialog::reject);
 }
 
-void CParamSetDlg::accept() {
+void NetworkParametersDialog::accept() {
     if (sending_) return;
     NetworkParametersInput input;
     input.duplex = chosenValue(*duplexCombo_, kDuplexModes, Duplex::Auto);
@@ -111,18 +111,18 @@ void CParamSetDlg::accept() {
     if (!started) finished(std::unexpected("another exchange with a printer is still running"));
 }
 
-void CParamSetDlg::finished(const std::expected<void, std::string>& outcome) {
+void NetworkParametersDialog::finished(const std::expected<void, std::string>& outcome) {
     setSending(false);
     if (!outcome) notifier_.show({NoticeKind::Error, "PO_GSTR_SEND_TCP_DATA_ERROR", outcome.error()});
     QDialog::accept();
 }
 
-void CParamSetDlg::done(int result) {
+void NetworkParametersDialog::done(int result) {
     if (sending_) return;
     QDialog::done(result);
 }
 
-void CParamSetDlg::setSending(bool sending) {
+void NetworkParametersDialog::setSending(bool sending) {
     sending_ = sending;
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->setEnabled(!sending);
     if (sending)

@@ -22,12 +22,12 @@ namespace kq {
 
 class IpAddressEdit;
 
-class CParamSetDlg : public QDialog {
+class NetworkParametersDialog : public QDialog {
     Q_OBJECT
 
 public:
-    CParamSetDlg(const FoundPrinter& printer, BackgroundExchange& exchange, Notifier& notifier,
-                 QWidget* parent = nullptr);
+    NetworkParametersDialog(const FoundPrinter& printer, BackgroundExchange& exchange, Notifier& notifier,
+                            QWidget* parent = nullptr);
 
     void accept() override;
     // Refuses to close while the message is on its way.

@@ -43,16 +43,16 @@ QString qText(const std::string& text) {
 
 }  // namespace
 
-CUDPSearchTabDlg::CUDPSearchTabDlg(SearchPageServices services, QWidget* parent)
+SearchPage::SearchPage(SearchPageServices services, QWidget* parent)
     : QWidget(parent), services_(std::move(services)) {
     buildControls();
     fillLocalAddresses();
-    connect(&services_.discovery, &DiscoveryHub::printerFound, this, &CUDPSearchTabDlg::printerFound);
-    connect(&services_.exchange, &BackgroundExchange::busyChanged, this, &CUDPSearchTabDlg::showExchangeBusy);
+    connect(&services_.discovery, &DiscoveryHub::printerFound, this, &SearchPage::printerFound);
+    connect(&services_.exchange, &BackgroundExchange::busyChanged, this, &SearchPage::showExchangeBusy);
     showExchangeBusy(services_.exchange.busy());
 }
 
-void CUDPSearchTabDlg::buildControls() {
+void SearchPage::buildControls() {
     // Search first: a keyboard user who opens the page lands on it.
     searchButton_ = makeButton(this, QStringLiteral("searchButton"), "PO_GSTR_SEARCH", "Search Printers");
     setButton_ = makeButton(this, QStringLiteral("setButton"), "PO_GSTR_SET", "Set");
@@ -132,18 +132,18 @@ void CUDPSearchTabDlg::buildControls() {
         previous = next;
     }
 
-    connect(searchButton_, &QPushButton::clicked, this, &CUDPSearchTabDlg::search);
-    connect(setButton_, &QPushButton::clicked, this, &CUDPSearchTabDlg::openParameters);
+    connect(searchButton_, &QPushButton::clicked, this, &SearchPage::search);
+    connect(setButton_, &QPushButton::clicked, this, &SearchPage::openParameters);
     connect(statusButton_, &QPushButton::clicked, this, [this] {
         if (const auto printer = selectedPrinter()) services_.showStatus(*printer);
     });
     connect(selfTestButton_, &QPushButton::clicked, this, [this] { sendToSelected(*buildSelfTest()); });
     connect(rebootButton_, &QPushButton::clicked, this, [this] { sendToSelected(*buildReboot()); });
-    connect(useButton_, &QPushButton::clicked, this, &CUDPSearchTabDlg::useSelected);
-    connect(list_, &QTreeWidget::itemDoubleClicked, this, &CUDPSearchTabDlg::useSelected);
+    connect(useButton_, &QPushButton::clicked, this, &SearchPage::useSelected);
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, &SearchPage::useSelected);
 }
 
-void CUDPSearchTabDlg::fillLocalAddresses() {
+void SearchPage::fillLocalAddresses() {
     const LocalAddressChoices& choices = services_.localAddresses;
     for (const InterfaceAddress& choice : choices.addresses) {
         const QString address = qText(dottedText(choice.address));
@@ -159,17 +159,17 @@ void CUDPSearchTabDlg::fillLocalAddresses() {
     localAddressCombo_->setCurrentIndex(position);
     localAddressCombo_->setEnabled(localAddressCombo_->count() > 0);
     chooseLocalAddress(position);
-    connect(localAddressCombo_, &QComboBox::currentIndexChanged, this, &CUDPSearchTabDlg::chooseLocalAddress);
+    connect(localAddressCombo_, &QComboBox::currentIndexChanged, this, &SearchPage::chooseLocalAddress);
 }
 
-void CUDPSearchTabDlg::chooseLocalAddress(int index) {
+void SearchPage::chooseLocalAddress(int index) {
     localAddress_ = index < 0 ? std::string{} : localAddressCombo_->itemData(index).toString().toStdString();
     // The label runs straight into the address, as it always has.
     localAddressLabel_->setText(uiText("PO_IDC_STATIC_UDP_LOCAL_IP", "Local IP Address:") +
                                 qText(localAddress_));
 }
 
-void CUDPSearchTabDlg::search() {
+void SearchPage::search() {
     if (const auto& failure = services_.discovery.listenFailure()) {
         services_.notifier.show(
             {NoticeKind::Error, "PO_GSTR_UDP_SEARCH_FAIL", "answers cannot be received: " + *failure});
@@ -188,7 +188,7 @@ void CUDPSearchTabDlg::search() {
     toldTableFull_ = false;
 }
 
-void CUDPSearchTabDlg::printerFound(const FoundPrinter& printer) {
+void SearchPage::printerFound(const FoundPrinter& printer) {
     if (static_cast<std::size_t>(list_->topLevelItemCount()) != table_.size()) {
         // Rows and records must stay one to one, or a button would act on another printer.
         QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("Count is error"),
@@ -214,7 +214,7 @@ void CUDPSearchTabDlg::printerFound(const FoundPrinter& printer) {
     table_.push_back(printer);
 }
 
-std::optional<FoundPrinter> CUDPSearchTabDlg::selectedPrinter() {
+std::optional<FoundPrinter> SearchPage::selectedPrinter() {
     const auto selected = list_->selectedItems();
     const int row = selected.isEmpty() ? -1 : list_->indexOfTopLevelItem(selected.first());
     if (row < 0 || row >= list_->topLevelItemCount() || static_cast<std::size_t>(row) >= table_.size()) {
@@ -224,17 +224,18 @@ std::optional<FoundPrinter> CUDPSearchTabDlg::selectedPrinter() {
     return table_[static_cast<std::size_t>(row)];
 }
 
-void CUDPSearchTabDlg::openParameters() {
+void SearchPage::openParameters() {
     const auto printer = selectedPrinter();
     if (!printer) return;
-    CParamSetDlg dialog(*printer, services_.exchange, services_.notifier, QApplication::activeWindow());
+    NetworkParametersDialog dialog(*printer, services_.exchange, services_.notifier,
+                                   QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted) return;
     // Sent or not, the list is rebuilt from fresh answers once the printer
     // has had time to restart; the program stays responsive meanwhile.
-    QTimer::singleShot(services_.searchAgainDelay, this, &CUDPSearchTabDlg::search);
+    QTimer::singleShot(services_.searchAgainDelay, this, &SearchPage::search);
 }
 
-void CUDPSearchTabDlg::sendToSelected(Bytes bytes) {
+void SearchPage::sendToSelected(Bytes bytes) {
     const auto printer = selectedPrinter();
     if (!printer) return;
     // The failure is told even when this page has closed meanwhile.
@@ -246,7 +247,7 @@ void CUDPSearchTabDlg::sendToSelected(Bytes bytes) {
         });
 }
 
-void CUDPSearchTabDlg::useSelected() {
+void SearchPage::useSelected() {
     const auto printer = selectedPrinter();
     if (!printer) return;
     inUseLabel_->setText(uiText("PO_GSTR_UDP_IN_USE", "The other pages send to:") + " " +
@@ -255,7 +256,7 @@ void CUDPSearchTabDlg::useSelected() {
     emit useRequested(*printer);
 }
 
-void CUDPSearchTabDlg::showExchangeBusy(bool busy) {
+void SearchPage::showExchangeBusy(bool busy) {
     // One exchange with a printer at a time.
     for (QPushButton* button : {setButton_, selfTestButton_, rebootButton_}) button->setEnabled(!busy);
     if (busy)

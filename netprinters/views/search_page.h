@@ -25,13 +25,13 @@ class QTreeWidget;
 
 namespace kq {
 
-class CUDPSearchTabDlg : public QWidget {
+class SearchPage : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr std::size_t kTablePlaces = 1024;
 
-    explicit CUDPSearchTabDlg(SearchPageServices services, QWidget* parent = nullptr);
+    explicit SearchPage(SearchPageServices services, QWidget* parent = nullptr);
 
     // The address searches are sent from: the rule's pick or the operator's.
     const std::string& localAddress() const { return localAddress_; }

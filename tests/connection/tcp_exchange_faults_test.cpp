@@ -3,45 +3,21 @@
 // up at its stall limit with a failure, not wait for ever or call it a
 // success.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <thread>
 #include <vector>
 
 #include "connection/io/network_channel.h"
 #include "connection/io/tcp_exchange.h"
 #include "connection/model/connection_settings.h"
-#include "support/loopback.h"
+#include "support/deaf_printer.h"
 
 namespace kq {
 namespace {
 
 using namespace std::chrono_literals;
 
-// Accepts one connection and holds it open, unread, until it goes.
-class DeafPrinter {
-public:
-    DeafPrinter()
-        : thread_([this] {
-              held_ = listener_.accept();
-              while (!done_) std::this_thread::sleep_for(5ms);
-              if (held_ >= 0) ::close(held_);
-          }) {}
-    ~DeafPrinter() {
-        done_ = true;
-        listener_.stopAccepting();
-        thread_.join();
-    }
-    std::uint16_t port() const { return listener_.port(); }
-
-private:
-    test::LoopbackListener listener_;
-    std::atomic<bool> done_{false};
-    std::atomic<int> held_{-1};
-    std::thread thread_;
-};
+using test::DeafPrinter;
 
 TcpExchangeOptions stallingAfter(std::chrono::milliseconds limit, std::uint16_t port) {
     TcpExchangeOptions options;

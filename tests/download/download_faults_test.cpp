@@ -21,6 +21,7 @@
 #include "connection/io/system_channels.h"
 #include "download/io/firmware_update.h"
 #include "download/io/logo_download.h"
+#include "support/deaf_printer.h"
 #include "support/loopback.h"
 #include "support/pty_pair.h"
 #include "support/read_arrived.h"
@@ -78,27 +79,7 @@ private:
     std::thread thread_;
 };
 
-// A printer that accepts the connection and never reads from it.
-class DeafPrinter {
-public:
-    DeafPrinter()
-        : thread_([this] {
-              const int fd = listener_.accept();
-              while (!done_) std::this_thread::sleep_for(5ms);
-              if (fd >= 0) ::close(fd);
-          }) {}
-    ~DeafPrinter() {
-        done_ = true;
-        listener_.stopAccepting();
-        thread_.join();
-    }
-    std::uint16_t port() const { return listener_.port(); }
-
-private:
-    test::LoopbackListener listener_;
-    std::atomic<bool> done_{false};
-    std::thread thread_;
-};
+using test::DeafPrinter;
 
 // The most bytes the transfer ever said it had sent, and of how many.
 struct ProgressSeen {

@@ -155,7 +155,7 @@ struct Scopes {
         notifier,
         nullptr,
         {{"CUDPSearchTabDlg", [this](PrinterSettingsDialog&, QWidget* parent) -> QWidget* {
-              return new CUDPSearchTabDlg(
+              return new SearchPage(
                   SearchPageServices{
                       .discovery = hub,
                       .sendSearch = {},
@@ -184,7 +184,7 @@ struct Scopes {
     LptPortDialog lpt{30, store, notifier};
     SerialPortDialog serial{QStringLiteral("/dev/ttyUSB0"), LineSettings{}};
     DownloadDialog download{{ConnectionKind::Network, "Ethernet"}, channels, notifier, FileChoosers{}};
-    CParamSetDlg parameters{
+    NetworkParametersDialog parameters{
         FoundPrinter{{0, 1, 2, 3, 4, 5}, {192, 0, 2, 7}, {255, 255, 255, 0}, {192, 0, 2, 1}}, exchange,
         notifier};
     StatusDialog status{"192.0.2.7", []() -> StatusResult {

@@ -113,12 +113,11 @@ void takeTheFlood(const fs::path& dir) {
     ASSERT_TRUE(hub.startListening());
     BackgroundExchange exchange;
     test::RecordingNotifier notifier;
-    CUDPSearchTabDlg page(
-        {.discovery = hub,
-         .sendSearch = [](const std::string&) { return std::expected<void, std::string>{}; },
-         .localAddresses = {},
-         .exchange = exchange,
-         .notifier = notifier});
+    SearchPage page({.discovery = hub,
+                     .sendSearch = [](const std::string&) { return std::expected<void, std::string>{}; },
+                     .localAddresses = {},
+                     .exchange = exchange,
+                     .notifier = notifier});
     page.show();
     page.search();  // a search "went out": the list takes answers from now on
     auto* list = page.findChild<QTreeWidget*>("printerList");
@@ -162,8 +161,8 @@ void takeTheFlood(const fs::path& dir) {
         handedOver, list->topLevelItemCount(), mostRows, static_cast<long long>(longestGap), rssBefore,
         rssAfter, statusKiB("VmHWM:"));
     EXPECT_GT(handedOver, 0) << "no reply came through";
-    EXPECT_EQ(list->topLevelItemCount(), static_cast<int>(CUDPSearchTabDlg::kTablePlaces));
-    EXPECT_LE(mostRows, static_cast<int>(CUDPSearchTabDlg::kTablePlaces));
+    EXPECT_EQ(list->topLevelItemCount(), static_cast<int>(SearchPage::kTablePlaces));
+    EXPECT_LE(mostRows, static_cast<int>(SearchPage::kTablePlaces));
     // The table is full once, and said so once.
     EXPECT_EQ(notifier.notices(),
               (std::vector<test::RecordedNotice>{{NoticeKind::Error, "PO_GSTR_UDP_TABLE_FULL", ""}}));

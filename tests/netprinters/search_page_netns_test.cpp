@@ -39,12 +39,12 @@ void operateTheSearchPage() {
     ASSERT_TRUE(hub.startListening());
     BackgroundExchange exchange;
     test::RecordingNotifier notifier;
-    CUDPSearchTabDlg page({.discovery = hub,
-                           .sendSearch = [](const std::string& from) { return sendSearchBroadcast(from); },
-                           .localAddresses = readLocalAddressChoices(),
-                           .exchange = exchange,
-                           .notifier = notifier,
-                           .searchAgainDelay = 300ms});
+    SearchPage page({.discovery = hub,
+                     .sendSearch = [](const std::string& from) { return sendSearchBroadcast(from); },
+                     .localAddresses = readLocalAddressChoices(),
+                     .exchange = exchange,
+                     .notifier = notifier,
+                     .searchAgainDelay = 300ms});
     page.show();
     // The veth has no hardware behind it: the first address that is up is taken.
     EXPECT_EQ(page.localAddress(), test::NetnsPair::kDeskAddress);
@@ -65,7 +65,7 @@ void operateTheSearchPage() {
 
     list->setCurrentItem(rowOf("10.213.7.2"));
     test::ModalWatcher watcher([](QWidget& modal) {
-        auto* dialog = qobject_cast<CParamSetDlg*>(&modal);
+        auto* dialog = qobject_cast<NetworkParametersDialog*>(&modal);
         if (!dialog) return;
         dialog->findChild<IpAddressEdit*>("subnetMaskEdit")->setAddress(QStringLiteral("255.255.0.0"));
         dialog->findChild<QPushButton*>("okButton")->click();

@@ -56,7 +56,7 @@ protected:
     }
 
     void open(LocalAddressChoices choices = twoAdapters()) {
-        page_ = std::make_unique<CUDPSearchTabDlg>(SearchPageServices{
+        page_ = std::make_unique<kq::SearchPage>(SearchPageServices{
             .discovery = hub_,
             .sendSearch = [this](const std::string& from) -> std::expected<void, std::string> {
                 searchedFrom_.push_back(from);
@@ -106,7 +106,7 @@ protected:
     test::TcpSink printer_;
     std::unique_ptr<BackgroundExchange> exchange_;
     test::RecordingNotifier notifier_;
-    std::unique_ptr<CUDPSearchTabDlg> page_;
+    std::unique_ptr<kq::SearchPage> page_;
 };
 
 TEST_F(SearchPage, ShowsItsColumnsNoticeLocalAddressAndButtons) {
@@ -265,31 +265,31 @@ TEST_F(SearchPage, RowsOutOfStepWithTheTableDropTheReplyWithCountIsError) {
 class ParameterDialog : public SearchPage {
 protected:
     // Presses Set with `row` selected; `fill` works on the open dialog.
-    void setWith(int row, const std::function<void(CParamSetDlg&)>& fill) {
+    void setWith(int row, const std::function<void(NetworkParametersDialog&)>& fill) {
         select(row);
         test::ModalWatcher watcher([&fill](QWidget& modal) {
-            if (auto* dialog = qobject_cast<CParamSetDlg*>(&modal)) fill(*dialog);
+            if (auto* dialog = qobject_cast<NetworkParametersDialog*>(&modal)) fill(*dialog);
         });
         find<QPushButton>("setButton").click();  // returns when the dialog has closed
         ASSERT_FALSE(QApplication::activeModalWidget());
     }
-    static std::vector<QString> macBoxes(CParamSetDlg& dialog) {
+    static std::vector<QString> macBoxes(NetworkParametersDialog& dialog) {
         std::vector<QString> texts;
         for (int i = 0; i < 6; ++i)
             texts.push_back(dialog.findChild<QLineEdit*>(QStringLiteral("macEdit%1").arg(i))->text());
         return texts;
     }
-    static void click(CParamSetDlg& dialog, const char* button) {
+    static void click(NetworkParametersDialog& dialog, const char* button) {
         dialog.findChild<QPushButton*>(QString::fromLatin1(button))->click();
     }
-    static IpAddressEdit& address(CParamSetDlg& dialog, const char* name) {
+    static IpAddressEdit& address(NetworkParametersDialog& dialog, const char* name) {
         return *dialog.findChild<IpAddressEdit*>(QString::fromLatin1(name));
     }
 };
 
 TEST_F(ParameterDialog, StartsFromTheFoundPrinterAndSendsToWhereItWasFound) {
     found({kRefusing, kAtSink});
-    setWith(1, [](CParamSetDlg& dialog) {
+    setWith(1, [](NetworkParametersDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Printer Info");
         EXPECT_EQ(macBoxes(dialog), (std::vector<QString>{"0", "10", "16", "255", "1", "2"}));
         EXPECT_EQ(address(dialog, "ipAddressEdit").address(), (Ipv4Octets{127, 0, 0, 1}));
@@ -311,7 +311,7 @@ TEST_F(ParameterDialog, StartsFromTheFoundPrinterAndSendsToWhereItWasFound) {
 
 TEST_F(ParameterDialog, AddressesTypedKeyByKeyAreKeptInEveryRow) {
     found({kAtSink});
-    setWith(0, [](CParamSetDlg& dialog) {
+    setWith(0, [](NetworkParametersDialog& dialog) {
         for (const char* field : {"ipAddressEdit", "subnetMaskEdit", "gatewayEdit"}) {
             SCOPED_TRACE(field);
             test::expectTypedAddressesKept(address(dialog, field));
@@ -322,7 +322,7 @@ TEST_F(ParameterDialog, AddressesTypedKeyByKeyAreKeptInEveryRow) {
 
 TEST_F(ParameterDialog, AnIpStartingWithZeroKeepsTheDialogOpenAndExitSendsNothing) {
     found({kAtSink});
-    setWith(0, [this](CParamSetDlg& dialog) {
+    setWith(0, [this](NetworkParametersDialog& dialog) {
         address(dialog, "ipAddressEdit").setAddress(QStringLiteral("0.1.2.3"));
         click(dialog, "okButton");
         EXPECT_TRUE(dialog.isVisible());
@@ -336,7 +336,7 @@ TEST_F(ParameterDialog, AnIpStartingWithZeroKeepsTheDialogOpenAndExitSendsNothin
 
 TEST_F(ParameterDialog, AFailedExchangeIsToldAndTheSearchStillFollows) {
     found({kRefusing});
-    setWith(0, [](CParamSetDlg& dialog) { click(dialog, "okButton"); });
+    setWith(0, [](NetworkParametersDialog& dialog) { click(dialog, "okButton"); });
     EXPECT_EQ(notifier_.notices(), std::vector{error("PO_GSTR_SEND_TCP_DATA_ERROR", "Connection refused")});
     ASSERT_TRUE(waitUntil([this] { return !searchedFrom_.empty(); }));
 }
@@ -344,7 +344,7 @@ TEST_F(ParameterDialog, AFailedExchangeIsToldAndTheSearchStillFollows) {
 TEST_F(SearchPage, UsePrinterHandsTheSelectedPrinterOn) {
     found({kRefusing, kAtSink});
     std::vector<FoundPrinter> used;
-    QObject::connect(page_.get(), &CUDPSearchTabDlg::useRequested,
+    QObject::connect(page_.get(), &kq::SearchPage::useRequested,
                      [&used](const FoundPrinter& printer) { used.push_back(printer); });
     select(0);
     press("useButton");
