@@ -107,7 +107,10 @@ struct NetworkDownload {
 
 TEST(DownloadFaults, APrinterThatResetsInTheMiddleOfTheFirmwareIsNoUpdate) {
     test::TempDir dir;
-    const std::uint32_t size = 4 * 1024 * 1024;
+    // More than loopback's send and receive buffers together can take in
+    // (up to 4 + 32 MiB here), or the whole frame may be handed to the
+    // kernel before the reset comes back.
+    const std::uint32_t size = 64 * 1024 * 1024;
     const std::string path = firmwareFile(dir, size);
     ResettingPrinter printer(256 * 1024);
     NetworkDownload download(printer.port());
