@@ -88,7 +88,7 @@ appstreamcli validate --no-net "$usr/share/metainfo/$app_id.metainfo.xml" >&2 ||
   fail "appstreamcli validate: $app_id.metainfo.xml"
 # Its screenshots are the ones published from docs/screenshots, which the
 # package carries too: a renamed or dropped picture shows here.
-screenshots=$(sed -n 's|.*<image>.*/screenshots/\(.*\)</image>.*|\1|p' "$usr/share/metainfo/$app_id.metainfo.xml")
+screenshots=$(sed -n 's|.*<image[^>]*>.*/screenshots/\(.*\)</image>.*|\1|p' "$usr/share/metainfo/$app_id.metainfo.xml")
 [ -n "$screenshots" ] || fail "the AppStream file lists no screenshots"
 for picture in $screenshots; do
   [ -f "$usr/share/doc/$package/screenshots/$picture" ] || fail "the AppStream file shows $picture, which docs/screenshots lacks"
