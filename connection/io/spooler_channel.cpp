@@ -1,13 +1,12 @@
 #include "connection/io/spooler_channel.h"
 
-#include <cups/cups.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <optional>
 
 #include "catalog/catalog.h"
+#include "connection/io/cups_library.h"
 #include "connection/io/os_reason.h"
 
 namespace kq {
@@ -21,7 +20,7 @@ constexpr const char* kJobTitle = "Raw String";
 constexpr milliseconds kStopCheckInterval{100};
 
 struct HttpClose {
-    void operator()(http_t* http) const { httpClose(http); }
+    void operator()(http_t* http) const { cups().close(http); }
 };
 using HttpPtr = std::unique_ptr<http_t, HttpClose>;
 
@@ -79,9 +78,9 @@ private:
     ServerConnection(milliseconds connectLimit, milliseconds interval, Clock::time_point deadline,
                      std::stop_token stop)
         : wait_(std::make_unique<ServerWait>(ServerWait{deadline, std::move(stop)})),
-          http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                             asMsec(connectLimit), nullptr)) {
-        if (http_) httpSetTimeout(http_.get(), seconds(interval), keepWaiting, wait_.get());
+          http_(cups().connect2(cups().server(), cups().port(), nullptr, AF_UNSPEC, cups().encryption(), 1,
+                                asMsec(connectLimit), nullptr)) {
+        if (http_) cups().setTimeout(http_.get(), seconds(interval), keepWaiting, wait_.get());
     }
 
     std::unique_ptr<ServerWait> wait_;  // libcups keeps its address
@@ -89,14 +88,14 @@ private:
 };
 
 std::string serverReason() {
-    const char* text = cupsLastErrorString();
+    const char* text = cups().lastErrorString();
     if (text != nullptr && *text != '\0') return text;
-    return errno != 0 ? osReason(errno) : std::string{ippErrorString(cupsLastError())};
+    return errno != 0 ? osReason(errno) : std::string{cups().errorString(cups().lastError())};
 }
 
 std::string httpReason(http_status_t status) {
     const std::string last = serverReason();
-    return last.empty() ? httpStatus(status) : last;
+    return last.empty() ? cups().status(status) : last;
 }
 
 // The queue's name as the server spells it, asked on our own connection
@@ -104,44 +103,48 @@ std::string httpReason(http_status_t status) {
 // the server does not know it or did not answer.
 std::optional<std::string> findQueue(http_t* http, const std::string& name) {
     char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", name.c_str());
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "printer-name");
-    ipp_t* response = cupsDoRequest(http, request, "/");
+    const std::string resource = "/printers/" + name;
+    cups().assembleURI(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", cups().port(),
+                       resource.c_str());
+    ipp_t* request = cups().newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    cups().addString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    cups().addString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                     cups().user());
+    cups().addString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                     "printer-name");
+    ipp_t* response = cups().doRequest(http, request, "/");
     std::optional<std::string> found;
-    if (response != nullptr && cupsLastError() <= IPP_STATUS_OK_CONFLICTING) {
-        ipp_attribute_t* printerName = ippFindAttribute(response, "printer-name", IPP_TAG_NAME);
-        found = printerName != nullptr ? ippGetString(printerName, 0, nullptr) : name;
+    if (response != nullptr && cups().lastError() <= IPP_STATUS_OK_CONFLICTING) {
+        ipp_attribute_t* printerName = cups().findAttribute(response, "printer-name", IPP_TAG_NAME);
+        found = printerName != nullptr ? cups().getString(printerName, 0, nullptr) : name;
     }
-    ippDelete(response);
+    cups().deleteIpp(response);
     return found;
 }
 
 void cancelJob(const std::string& queue, int job, milliseconds answerTimeout) {
     if (const auto server = ServerConnection::forSend(answerTimeout))
-        cupsCancelJob2(server.get(), queue.c_str(), job, 0);
+        cups().cancelJob2(server.get(), queue.c_str(), job, 0);
 }
 
 }  // namespace
 
 QueueListing listSpoolerQueues(milliseconds answerTimeout, std::stop_token stop) {
     std::vector<std::string> names;
+    if (!cupsLibrary()) return std::unexpected(cupsLibrary().error());
     const auto server = ServerConnection::forListing(answerTimeout, std::move(stop));
     if (!server) return names;
     cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(server.get(), &dests);
+    const int count = cups().getDests2(server.get(), &dests);
     for (int i = 0; i < count; ++i)
         if (dests[i].instance == nullptr) names.emplace_back(dests[i].name);
-    cupsFreeDests(count, dests);
+    cups().freeDests(count, dests);
     if (server.gaveUp()) return std::unexpected(server.reason({}));
     return names;
 }
 
 Outcome SpoolerChannel::write(Payload& payload) {
+    if (!cupsLibrary()) return Outcome::fail("PO_GSTR_OPEN_PRINTER_FAIL", cupsLibrary().error());
     const auto server = ServerConnection::forSend(answerTimeout_);
     if (!server) return Outcome::fail("PO_GSTR_OPEN_PRINTER_FAIL", serverReason());
     // An empty name would mean the server's default queue, not the one chosen.
@@ -150,7 +153,7 @@ Outcome SpoolerChannel::write(Payload& payload) {
     if (!found) return Outcome::fail("PO_GSTR_OPEN_PRINTER_FAIL", server.reason(serverReason()));
     const std::string& queue = *found;
 
-    const int job = cupsCreateJob(server.get(), queue.c_str(), kJobTitle, 0, nullptr);
+    const int job = cups().createJob(server.get(), queue.c_str(), kJobTitle, 0, nullptr);
     if (job == 0) return Outcome::fail("PO_GSTR_START_DOC_FAIL", server.reason(serverReason()));
 
     // A job that fails from here on is cancelled, unless the server stopped
@@ -162,7 +165,7 @@ Outcome SpoolerChannel::write(Payload& payload) {
     };
 
     const http_status_t started =
-        cupsStartDocument(server.get(), queue.c_str(), job, kJobTitle, CUPS_FORMAT_RAW, 1);
+        cups().startDocument(server.get(), queue.c_str(), job, kJobTitle, CUPS_FORMAT_RAW, 1);
     if (started != HTTP_STATUS_CONTINUE) return failed("PO_GSTR_START_PAGE_FAIL", httpReason(started));
 
     for (;;) {
@@ -173,15 +176,15 @@ Outcome SpoolerChannel::write(Payload& payload) {
         }
         if (piece->empty()) break;
         const auto* data = reinterpret_cast<const char*>(piece->data());
-        const http_status_t written = cupsWriteRequestData(server.get(), data, piece->size());
+        const http_status_t written = cups().writeRequestData(server.get(), data, piece->size());
         if (written != HTTP_STATUS_CONTINUE) return failed("PO_GSTR_WRITE_PRINTER_FAIL", httpReason(written));
     }
 
     // The empty chunk ends the document's data; the answer that follows says
     // whether the server took the document.
-    if (httpWrite2(server.get(), "", 0) < 0)
-        return failed("PO_GSTR_END_PAGE_FAIL", osReason(httpError(server.get())));
-    if (cupsFinishDocument(server.get(), queue.c_str()) > IPP_STATUS_OK_CONFLICTING)
+    if (cups().write2(server.get(), "", 0) < 0)
+        return failed("PO_GSTR_END_PAGE_FAIL", osReason(cups().error(server.get())));
+    if (cups().finishDocument(server.get(), queue.c_str()) > IPP_STATUS_OK_CONFLICTING)
         return failed("PO_GSTR_END_DOC_FAIL", serverReason());
     return Outcome::success();
 }

@@ -1,6 +1,7 @@
 #include "status/io/queue_probe.h"
 
-#include <cups/cups.h>
+#include "connection/io/cups_library.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,20 +15,20 @@ namespace {
 constexpr int kConnectTimeoutMs = 10000;
 
 struct HttpClose {
-    void operator()(http_t* http) const { httpClose(http); }
+    void operator()(http_t* http) const { cups().close(http); }
 };
 
 struct DestFree {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+    void operator()(cups_dest_t* dest) const { cups().freeDests(1, dest); }
 };
 
 std::string option(const cups_dest_t& dest, const char* name) {
-    const char* value = cupsGetOption(name, dest.num_options, dest.options);
+    const char* value = cups().getOption(name, dest.num_options, dest.options);
     return value != nullptr ? value : "";
 }
 
 std::string lastError() {
-    const char* text = cupsLastErrorString();
+    const char* text = cups().lastErrorString();
     if (text != nullptr && *text != '\0') return text;
     return errno != 0 ? std::strerror(errno) : "unknown error";
 }
@@ -37,15 +38,21 @@ std::string lastError() {
 QueueFacts probeQueue(const std::string& queue) {
     QueueFacts facts;
     facts.name = queue;
-    const std::unique_ptr<http_t, HttpClose> http{httpConnect2(
-        cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr)};
+    if (!cupsLibrary()) {
+        facts.serverError = cupsLibrary().error();
+        return facts;
+    }
+    const std::unique_ptr<http_t, HttpClose> http{cups().connect2(cups().server(), cups().port(), nullptr,
+                                                                  AF_UNSPEC, cups().encryption(), 1,
+                                                                  kConnectTimeoutMs, nullptr)};
     if (!http) {
         facts.serverError = lastError();
         return facts;
     }
     // An empty name would ask for the default queue.
     if (queue.empty()) return facts;
-    const std::unique_ptr<cups_dest_t, DestFree> dest{cupsGetNamedDest(http.get(), queue.c_str(), nullptr)};
+    const std::unique_ptr<cups_dest_t, DestFree> dest{
+        cups().getNamedDest(http.get(), queue.c_str(), nullptr)};
     if (!dest) return facts;
     facts.exists = true;
     // IPP printer-state 5 is "stopped": jobs are held until the queue is enabled.
@@ -57,7 +64,7 @@ QueueFacts probeQueue(const std::string& queue) {
     // A queue with a driver has a PPD; a raw queue has none.
     const std::string ppd = std::string{"/printers/"} + dest->name + ".ppd";
     const int sink = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    facts.raw = cupsGetFd(http.get(), ppd.c_str(), sink) == HTTP_STATUS_NOT_FOUND;
+    facts.raw = cups().getFd(http.get(), ppd.c_str(), sink) == HTTP_STATUS_NOT_FOUND;
     if (sink >= 0) ::close(sink);
     return facts;
 }

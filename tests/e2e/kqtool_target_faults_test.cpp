@@ -1,5 +1,6 @@
 // kqtool against targets that fail for real: a print queue changed between
-// listing and sending, a file target on a full file system. Each ends with
+// listing and sending, a file target on a full file system, a print server
+// library that cannot be loaded. Each ends with
 // the failing step and the system's reason, exit 3, and nothing reported as
 // sent that did not go out; or, for a stopped queue, with the job held and
 // delivered once the queue runs again.
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "support/kqtool_run.h"
 #include "support/prerequisite.h"
@@ -105,6 +108,35 @@ TEST(KqtoolFileTargetFull, AFullFileSystemIsAChannelFailureWithTheReason) {
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_EQ(run.err, "Set fail: No space left on device\n");
     EXPECT_EQ(fs::file_size(full / "job.bin"), 0U) << "a part of the command was left behind";
+}
+
+// The print server library is opened only when a queue is used. A broken
+// copy found first on the library path cannot be loaded, as on a machine
+// without it: every queue command fails with the loader's reason and nothing
+// crashes.
+TEST(KqtoolWithoutCupsLibrary, QueueCommandsFailWithTheLoadersReason) {
+    TempDir libraries;
+    std::ofstream{libraries / "libcups.so.2"} << "not a library\n";
+    const std::vector<std::string> environment{"LD_LIBRARY_PATH=" + libraries.path().string()};
+    const std::string reason =
+        "libcups.so.2 cannot be loaded: " + (libraries / "libcups.so.2").string() + ": file too short";
+
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"ports"}, reason + "\n"},
+        {{"--to", "cups:receipt", "self-test"}, "Open printer fail: " + reason + "\n"},
+    };
+    for (const auto& c : cases) {
+        const auto run = runKqtool(c.arguments, environment);
+        EXPECT_EQ(run.status, 3) << c.arguments.front();
+        EXPECT_EQ(run.err, c.err);
+    }
+
+    const auto doctor = runKqtool({"--to", "cups:receipt", "doctor"}, environment);
+    EXPECT_EQ(doctor.status, 3);
+    EXPECT_NE(doctor.out.find("(" + reason + ")"), std::string::npos) << doctor.out << doctor.err;
 }
 
 }  // namespace
