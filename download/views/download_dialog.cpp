@@ -12,6 +12,7 @@
 #include "catalog/text_arguments.h"
 #include "download/views/firmware_page.h"
 #include "download/views/logo_page.h"
+#include "widgets/busy_line.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_units.h"
 #include "widgets/field_hints.h"
@@ -66,16 +67,9 @@ DownloadDialog::DownloadDialog(const ConnectionRecord& record, ChannelProvider& 
     progress_ = new QProgressBar(this);
     progress_->setObjectName("transferProgress");
     progress_->setRange(0, 1000);
-    QSizePolicy keepSpace = progress_->sizePolicy();
-    keepSpace.setRetainSizeWhenHidden(true);
-    progress_->setSizePolicy(keepSpace);
-    progress_->hide();
+    hideKeepingSpace(*progress_);
     // Beside the bar, what the transfer waits for.
-    busyLabel_ = makeFixedLabel(this, QStringLiteral("busyLabel"), {});
-    QSizePolicy keepLabelSpace = busyLabel_->sizePolicy();
-    keepLabelSpace.setRetainSizeWhenHidden(true);
-    busyLabel_->setSizePolicy(keepLabelSpace);
-    busyLabel_->hide();
+    busyLabel_ = makeBusyLine(this);
 
     auto* layout = new QVBoxLayout(this);
     const QSize margin = dluSize(*this, 7, 7);
@@ -106,7 +100,7 @@ void DownloadDialog::showBusy(bool busy) {
         progress_->setValue(0);
         progress_->setFormat({});
         waitingForClose_ = false;
-        busyLabel_->setText(QString::fromStdString(text("PO_GSTR_BUSY_SENDING", {target_.toStdString()})));
+        showSendingTo(*busyLabel_, target_);
     } else {
         QApplication::restoreOverrideCursor();
     }
@@ -118,14 +112,14 @@ void DownloadDialog::showBusy(bool busy) {
 void DownloadDialog::showPhase(SendPhase phase) {
     if (phase != SendPhase::WaitingForClose || !runner_.busy()) return;
     waitingForClose_ = true;
-    busyLabel_->setText(QString::fromStdString(text("PO_GSTR_BUSY_WAITING_FOR_CLOSE")));
+    showWaitingForClose(*busyLabel_);
 }
 
 void DownloadDialog::showProgress(quint64 sent, quint64 total) {
     // A logo download is several sends: the next one is sending again.
     if (waitingForClose_ && sent < total) {
         waitingForClose_ = false;
-        busyLabel_->setText(QString::fromStdString(text("PO_GSTR_BUSY_SENDING", {target_.toStdString()})));
+        showSendingTo(*busyLabel_, target_);
     }
     progress_->setValue(total == 0 ? 1000 : static_cast<int>(sent * 1000 / total));
     const QLocale locale;

@@ -13,6 +13,7 @@
 
 #include "catalog/text_arguments.h"
 #include "settings/views/page_table.h"
+#include "widgets/busy_line.h"
 #include "widgets/dialog_keys.h"
 #include "widgets/dialog_units.h"
 #include "widgets/mnemonics.h"
@@ -71,20 +72,13 @@ PrinterSettingsDialog::PrinterSettingsDialog(const ConnectionRecord& record, Cha
 
     // A thin busy bar in the bottom margin with a line saying what is
     // happening, shown only while a send runs.
-    busyLabel_ = makeFixedLabel(this, QStringLiteral("busyLabel"), {});
+    busyLabel_ = makeBusyLine(this);
     busyBar_ = new QProgressBar(this);
     busyBar_->setObjectName("busyIndicator");
     busyBar_->setRange(0, 0);
     busyBar_->setTextVisible(false);
     busyBar_->setMaximumHeight(dluSize(*this, 0, 5).height());
-    QSizePolicy keepSpace = busyBar_->sizePolicy();
-    keepSpace.setRetainSizeWhenHidden(true);
-    busyBar_->setSizePolicy(keepSpace);
-    busyBar_->hide();
-    QSizePolicy keepLabelSpace = busyLabel_->sizePolicy();
-    keepLabelSpace.setRetainSizeWhenHidden(true);
-    busyLabel_->setSizePolicy(keepLabelSpace);
-    busyLabel_->hide();
+    hideKeepingSpace(*busyBar_);
 
     // The layout's margins and the tab strip follow the 386 x 250 unit template.
     auto* layout = new QVBoxLayout(this);
@@ -113,12 +107,11 @@ PrinterSettingsDialog::PrinterSettingsDialog(const ConnectionRecord& record, Cha
         templateSize.height());
 
     connect(&sender_, &BackgroundSender::sendStarted, this, [this](const QString& target) {
-        busyLabel_->setText(QString::fromStdString(text("PO_GSTR_BUSY_SENDING", {target.toStdString()})));
+        showSendingTo(*busyLabel_, target);
         showBusy(true);
     });
     connect(&sender_, &BackgroundSender::phaseChanged, this, [this](SendPhase phase) {
-        if (phase == SendPhase::WaitingForClose && sender_.busy())
-            busyLabel_->setText(QString::fromStdString(text("PO_GSTR_BUSY_WAITING_FOR_CLOSE")));
+        if (phase == SendPhase::WaitingForClose && sender_.busy()) showWaitingForClose(*busyLabel_);
     });
     connect(&sender_, &BackgroundSender::sendFinished, this, [this](bool) { showBusy(false); });
 }
