@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 #include <algorithm>
 
 #include "catalog/catalog.h"
@@ -144,13 +145,26 @@ void MainWindow::fillLists() {
     ports_.push_back({ConnectionKind::Network, kEthernetEntry, kEthernetEntry});
     for (const PortEntry& entry : ports_) portCombo_->addItem(QString::fromStdString(entry.label));
     portCombo_->setCurrentIndex(0);
+}
 
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    // Listing the queues loads the print server's client library and the
+    // twenty-odd libraries it needs (about 3 MiB). Started once the window
+    // has been painted, that neither delays the first paint nor competes
+    // with Qt loading its own plug-ins.
+    if (!queueListingAsked_) {
+        queueListingAsked_ = true;
+        QTimer::singleShot(0, this, &MainWindow::startQueueListing);
+    }
+}
+
+void MainWindow::startQueueListing() {
     // The queues fill in when the print server answers; the window does not
     // wait for it.
-    if (services_.listQueues) {
-        auto* loader = new QueueListLoader(services_.listQueues, this);
-        connect(loader, &QueueListLoader::listed, this, &MainWindow::showQueues);
-    }
+    if (!services_.listQueues) return;
+    auto* loader = new QueueListLoader(services_.listQueues, this);
+    connect(loader, &QueueListLoader::listed, this, &MainWindow::showQueues);
 }
 
 void MainWindow::showQueues(const QStringList& queues, const QString& problem) {

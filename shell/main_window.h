@@ -50,10 +50,13 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildControls();
     void fillLists();
+    // Starts reading the spooler queues, once; the first paint asks for it.
+    void startQueueListing();
     void showQueues(const QStringList& queues, const QString& problem);
     void choosePort();
     void chooseDriver();
@@ -83,6 +86,7 @@ private:
     ConnectionRecord record_;
     std::vector<PortEntry> ports_;
     std::string usbPath_;  // the last USB printer found; kept after it leaves
+    bool queueListingAsked_ = false;
 
     QRadioButton* usbRadio_ = nullptr;
     QRadioButton* portRadio_ = nullptr;

@@ -35,7 +35,8 @@ QAbstractButton* buttonNamed(const QString& name) {
 
 class StartupProbe : public QObject {
 public:
-    StartupProbe(long long launch, QStringList clicks) : launch_(launch), clicks_(std::move(clicks)) {}
+    StartupProbe(long long launch, QStringList clicks, int settle)
+        : launch_(launch), clicks_(std::move(clicks)), settle_(settle) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Paint || waiting_ || !watched->isWidgetType()) return false;
@@ -62,6 +63,15 @@ private:
                          static_cast<double>(now - clicked_) / 1e9, peakResidentKiB(),
                          qPrintable(window->objectName()));
             clicks_.clear();
+        }
+        if (clicks_.isEmpty() && settle_ > 0) {
+            // Work the program starts after its first paint (the spooler
+            // queues) shows in the memory a moment later.
+            QTimer::singleShot(settle_, this, [] {
+                std::fprintf(stderr, "startup-probe: settled peak-rss %ld KiB\n", peakResidentKiB());
+                end(0);
+            });
+            return;
         }
         if (clicks_.isEmpty()) end(0);
         // The last click usually opens a modal window and returns only when
@@ -93,6 +103,7 @@ private:
 
     long long launch_;
     QStringList clicks_;
+    int settle_;  // ms
     long long clicked_ = 0;
     bool painted_ = false;
     bool waiting_ = false;
@@ -105,7 +116,8 @@ void installStartupProbe(QApplication& app) {
     const QByteArray launch = qgetenv("KQ_STARTUP_PROBE");
     if (launch.isEmpty()) return;
     const QString clicks = qEnvironmentVariable("KQ_STARTUP_PROBE_CLICKS");
-    auto* probe = new StartupProbe(launch.toLongLong(), clicks.split(',', Qt::SkipEmptyParts));
+    auto* probe = new StartupProbe(launch.toLongLong(), clicks.split(',', Qt::SkipEmptyParts),
+                                   qEnvironmentVariableIntValue("KQ_STARTUP_PROBE_SETTLE_MS"));
     probe->setParent(&app);
     app.installEventFilter(probe);
 }

@@ -5,7 +5,9 @@
 // painted window and its peak resident memory by then, then ends. With
 // KQ_STARTUP_PROBE_CLICKS (object names, comma-separated) it first clicks
 // those buttons in turn and reports how long the window the last one opens
-// took to paint. Without the variable nothing happens.
+// took to paint. Without clicks, KQ_STARTUP_PROBE_SETTLE_MS=N keeps it running
+// N ms after the first paint and reports the peak resident memory by then as
+// well. Without KQ_STARTUP_PROBE nothing happens.
 //
 // It depends on Qt Widgets alone, so the minimal program it is compared with
 // builds it too.

@@ -121,10 +121,31 @@ TEST_F(MainWindowTest, AnUnansweredQueueListSaysWhyItIsEmpty) {
     EXPECT_EQ(queues.count(), 0);
 }
 
+// Listing the queues loads the print server's client library, so it waits
+// for the window's first paint, and runs once however often it is painted.
+TEST_F(MainWindowTest, TheQueuesAreListedOnceTheWindowHasBeenPainted) {
+    std::atomic<int> listings{0};
+    listQueues_ = [&](std::stop_token) -> QueueListing {
+        ++listings;
+        return queues_;
+    };
+    MainWindow window(standInServices());
+    QTest::qWait(50);
+    EXPECT_EQ(listings, 0);
+    window.show();
+    auto& queues = find<QComboBox>(window, "queueCombo");
+    ASSERT_TRUE(test::waitUntil([&] { return queues.count() == 2; }));
+    window.repaint();
+    QTest::qWait(50);
+    EXPECT_EQ(listings, 1);
+}
+
 // Closing the window stops waiting for a server that has not answered.
 TEST_F(MainWindowTest, ClosingStopsWaitingForTheQueueList) {
+    std::atomic<bool> asked{false};
     std::atomic<bool> stopped{false};
-    listQueues_ = [&stopped](std::stop_token stop) -> QueueListing {
+    listQueues_ = [&asked, &stopped](std::stop_token stop) -> QueueListing {
+        asked = true;
         std::mutex mutex;
         std::condition_variable_any never;
         std::unique_lock lock{mutex};
@@ -132,7 +153,10 @@ TEST_F(MainWindowTest, ClosingStopsWaitingForTheQueueList) {
         stopped = stop.stop_requested();
         return std::vector<std::string>{};
     };
-    open().reset();
+    auto window = open();
+    // The listing starts once the window has been painted.
+    ASSERT_TRUE(test::waitUntil([&] { return asked.load(); }));
+    window.reset();
     EXPECT_TRUE(stopped);
 }
 
