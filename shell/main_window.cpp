@@ -46,6 +46,7 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       services_(std::move(services)),
+      connectionNames_(services_.settings),
       diagnosingChannels_(services_.channels, services_.diagnose) {
     setObjectName("CMainDlg");
     setWindowTitle(uiText("PO_GSTR_VELNOR_MAIN_DLG_CAPTION", "VelnorPrinterTool") + kVersionSuffix);
@@ -199,7 +200,7 @@ ConnectionRecord MainWindow::chosenConnection() const {
 }
 
 void MainWindow::showConnection() {
-    const QString line = QString::fromStdString(describeConnection(chosenConnection(), services_.settings));
+    const QString line = QString::fromStdString(connectionNames_.connection(chosenConnection()));
     connectionLine_->setText(line);
     connectionLine_->setToolTip(line);
 }
@@ -296,10 +297,7 @@ void MainWindow::openSetPrinter() {
     ProfileButtons profiles(
         dialog, services_.notifier,
         services_.profileFiles.chooseSave ? services_.profileFiles : systemProfileFileDialogs());
-    dialog.sender().setDescriber({
-        .connection = [this](const ConnectionRecord& r) { return describeConnection(r, services_.settings); },
-        .target = [this](const ConnectionRecord& r) { return targetName(r, services_.settings); },
-    });
+    dialog.sender().setConnectionNames(connectionNames_);
     dialog.exec();
 }
 
@@ -356,8 +354,7 @@ void MainWindow::openDownload() {
     // the printer comes with its findings.
     DownloadDialog dialog(record_, diagnosingChannels_, services_.notifier, systemFileChoosers(),
                           QApplication::activeWindow());
-    dialog.setConnectionNames(describeConnection(record_, services_.settings),
-                              targetName(record_, services_.settings));
+    dialog.setConnectionNames(connectionNames_);
     dialog.exec();
 }
 

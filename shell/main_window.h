@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "connection/model/connection_description.h"
 #include "connection/model/connection_record.h"
 #include "netprinters/model/found_printer.h"
 #include "shell/shell_services.h"
@@ -83,6 +84,9 @@ private:
     void showError(const Outcome& outcome);
 
     ShellServices services_;
+    // Names the connection in the line at the bottom, and in the dialogs'
+    // busy lines and result details.
+    const ConnectionNames connectionNames_;
     ConnectionRecord record_;
     std::vector<PortEntry> ports_;
     std::string usbPath_;  // the last USB printer found; kept after it leaves

@@ -65,4 +65,16 @@ std::string describeConnection(const ConnectionRecord& record, const ConnectionS
     return record.target;
 }
 
+std::string ConnectionNames::connection(const ConnectionRecord& record) const {
+    return settings_ ? describeConnection(record, *settings_) : std::string{};
+}
+
+std::string ConnectionNames::target(const ConnectionRecord& record) const {
+    return settings_ ? targetName(record, *settings_) : record.target;
+}
+
+SendContext ConnectionNames::sendContext(const ConnectionRecord& record, std::string setting) const {
+    return {.kind = record.kind, .connection = connection(record), .setting = std::move(setting)};
+}
+
 }  // namespace kq

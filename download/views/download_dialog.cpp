@@ -34,7 +34,6 @@ DownloadDialog::DownloadDialog(const ConnectionRecord& record, ChannelProvider& 
       record_(record),
       channels_(channels),
       notifier_(notifier),
-      target_(QString::fromStdString(record.target)),
       choosers_(std::move(choosers)),
       runner_(notifier) {
     setObjectName("CDownloadDlg");
@@ -48,7 +47,7 @@ DownloadDialog::DownloadDialog(const ConnectionRecord& record, ChannelProvider& 
     setPalette(background);
     setAutoFillBackground(true);
 
-    runner_.setContext({.kind = record_.kind, .connection = {}, .setting = {}});
+    setConnectionNames({});
     const DownloadContext context{runner_, channels_, record_, notifier_, choosers_};
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("tabs");
@@ -89,9 +88,9 @@ DownloadDialog::DownloadDialog(const ConnectionRecord& record, ChannelProvider& 
     connect(&runner_, &TransferRunner::finished, this, [this] { showBusy(false); });
 }
 
-void DownloadDialog::setConnectionNames(const std::string& connection, const std::string& target) {
-    runner_.setContext({.kind = record_.kind, .connection = connection, .setting = {}});
-    target_ = QString::fromStdString(target);
+void DownloadDialog::setConnectionNames(const ConnectionNames& names) {
+    runner_.setContext(names.sendContext(record_));
+    target_ = QString::fromStdString(names.target(record_));
 }
 
 void DownloadDialog::showBusy(bool busy) {

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include "connection/model/channel.h"
+#include "connection/model/connection_description.h"
 #include "connection/model/connection_record.h"
 #include "connection/model/notifier.h"
 #include "download/views/download_context.h"
@@ -29,11 +30,8 @@ public:
 
     TransferRunner& runner() { return runner_; }
 
-    // How the windows name this opening's record: the connection line of a
-    // result's detail text ("Network printer 192.168.1.87:9100") and the
-    // short target of the busy line ("192.168.1.87:9100"). Without it the
-    // busy line names the record's target and the detail has no connection.
-    void setConnectionNames(const std::string& connection, const std::string& target);
+    // How the busy line and the results' detail name this opening's record.
+    void setConnectionNames(const ConnectionNames& names);
 
     void done(int result) override;
 

@@ -13,7 +13,7 @@ BackgroundSender::~BackgroundSender() {
 }
 
 std::string BackgroundSender::targetName() const {
-    return describer_.target ? describer_.target(record_) : record_.target;
+    return names_.target(record_);
 }
 
 void BackgroundSender::sendCommand(Bytes bytes, std::string setting) {
@@ -50,11 +50,7 @@ void BackgroundSender::finish(bool delivered, const std::vector<Notice>& notices
                               const ConnectionRecord& record, const std::string& setting) {
     busy_ = false;
     emit sendFinished(delivered);
-    const SendContext context{
-        .kind = record.kind,
-        .connection = describer_.connection ? describer_.connection(record) : std::string{},
-        .setting = setting,
-    };
+    const SendContext context = names_.sendContext(record, setting);
     for (Notice notice : notices) {
         notice.detail = resultDetail(notice, context);
         notifier_.show(notice);

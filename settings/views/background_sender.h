@@ -12,12 +12,12 @@
 // busy(): its owner refuses to close meanwhile.
 
 #include <QObject>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "connection/model/channel.h"
+#include "connection/model/connection_description.h"
 #include "connection/model/connection_record.h"
 #include "connection/model/notifier.h"
 #include "connection/model/send_operation.h"
@@ -29,13 +29,6 @@ class BackgroundSender : public QObject, public CommandSender {
     Q_OBJECT
 
 public:
-    // The connection line of a record ("Network printer 192.168.1.87:9100")
-    // and its short target for the busy line ("192.168.1.87:9100").
-    struct Describer {
-        std::function<std::string(const ConnectionRecord&)> connection;
-        std::function<std::string(const ConnectionRecord&)> target;
-    };
-
     BackgroundSender(ConnectionRecord record, ChannelProvider& channels, Notifier& notifier,
                      QObject* parent = nullptr);
     ~BackgroundSender() override;
@@ -47,7 +40,8 @@ public:
     const ConnectionRecord& record() const { return record_; }
     // False, and the record kept, while a send is running.
     bool setRecord(ConnectionRecord record);
-    void setDescriber(Describer describer) { describer_ = std::move(describer); }
+    // How the busy line and the result's detail name the record.
+    void setConnectionNames(ConnectionNames names) { names_ = names; }
     // The short target of the current record, as the busy line names it.
     std::string targetName() const;
 
@@ -66,7 +60,7 @@ private:
     ConnectionRecord record_;  // UI thread only; each send takes a copy
     ChannelProvider& channels_;
     Notifier& notifier_;
-    Describer describer_;
+    ConnectionNames names_;
     bool busy_ = false;  // UI thread only
     std::jthread worker_;
 };

@@ -51,6 +51,29 @@ INSTANTIATE_TEST_SUITE_P(
             {ConnectionKind::Spooler, "receipt"}, true, "CUPS queue receipt", "CUPS queue receipt"},
         DescriptionCase{{ConnectionKind::Spooler, ""}, true, "No printer queues installed", "CUPS queue "}));
 
+// The dialogs name a record through these; without settings they fall
+// back to the bare target and leave the connection out of the detail.
+TEST(ConnectionNames, NameTheRecordThroughTheSettingsOrByItsTargetAlone) {
+    ConnectionSettings settings;
+    settings.setPrinterAddress("192.168.1.87");
+    const ConnectionRecord network{ConnectionKind::Network, "Ethernet"};
+    const ConnectionNames named{settings};
+    EXPECT_EQ(named.connection(network), "Network printer 192.168.1.87:9100");
+    EXPECT_EQ(named.target(network), "192.168.1.87:9100");
+    const SendContext context = named.sendContext(network, "Heat Time");
+    EXPECT_EQ(context.kind, ConnectionKind::Network);
+    EXPECT_EQ(context.connection, "Network printer 192.168.1.87:9100");
+    EXPECT_EQ(context.setting, "Heat Time");
+    // A later address is named at the next send.
+    settings.setPrinterAddress("10.0.0.5");
+    EXPECT_EQ(named.target(network), "10.0.0.5:9100");
+
+    const ConnectionNames bare;
+    EXPECT_EQ(bare.connection(network), "");
+    EXPECT_EQ(bare.target(network), "Ethernet");
+    EXPECT_EQ(bare.sendContext(network).connection, "");
+}
+
 TEST(LineSettingsText, ShowsSpeedDataBitsParityAndStopBits) {
     EXPECT_EQ(
         lineSettingsText({.baud = 9600, .dataBits = 7, .parity = Parity::Even, .stopBits = StopBits::Two}),

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <fstream>
 
+#include "connection/model/connection_description.h"
 #include "download/views/download_dialog.h"
 #include "gui/gated_channels.h"
 #include "gui/qt_environment.h"
@@ -360,7 +361,9 @@ TEST_F(DownloadDialogTest, TheBusyStateEndsBeforeTheResultIsShownAndTheResultTel
     test::GatedChannels gated;
     dialog_ = std::make_unique<DownloadDialog>(kNetwork, gated, watching,
                                                FileChoosers{{}, [this](QWidget*) { return nextFirmware_; }});
-    dialog_->setConnectionNames("Network printer 192.168.1.87:9100", "192.168.1.87:9100");
+    ConnectionSettings settings;
+    settings.setPrinterAddress("192.168.1.87");
+    dialog_->setConnectionNames(ConnectionNames{settings});
     dialog_->show();
     const std::string path = (dir_ / "fw.bin").string();
     writeFirmware(path, 1024, 1024);

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <functional>
 
+#include "connection/model/connection_description.h"
 #include "gated_channels.h"
 #include "printer_settings_fixture.h"
 #include "qt_environment.h"
@@ -145,13 +146,11 @@ TEST(SetPrinterDialog, TheBusyStateEndsBeforeTheResultIsShownAndTheResultTellsWh
                         shown->findChild<QTabWidget*>("tabs")->isEnabled(), shown->sender().busy(),
                         QApplication::overrideCursor() != nullptr, notice});
     });
+    ConnectionSettings settings;
+    settings.setPrinterAddress("192.168.1.87");
     PrinterSettingsDialog dialog(kNetwork, channels, notifier);
     shown = &dialog;
-    dialog.sender().setDescriber({
-        .connection =
-            [](const ConnectionRecord&) { return std::string{"Network printer 192.168.1.87:9100"}; },
-        .target = [](const ConnectionRecord&) { return std::string{"192.168.1.87:9100"}; },
-    });
+    dialog.sender().setConnectionNames(ConnectionNames{settings});
     dialog.show();
     auto* line = dialog.findChild<QLabel*>("busyLabel");
     ASSERT_NE(line, nullptr);
