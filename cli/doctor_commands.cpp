@@ -77,10 +77,9 @@ void registerDoctorCommands(CLI::App& app, CommandContext& context) {
     doctor->add_flag("--json", *json, "Print JSON: [{\"target\", \"verdict\", \"finding\", \"fix\"}]");
     doctor->footer(
         "Without --to: every local printer that `kqtool ports` lists. Checks device nodes (owner, group, "
-        "mode, "
-        "write access, the group to join), programs holding a device open, the USB printer's driver and udev "
-        "rule, a network printer's route and port, a CUPS queue's state. Exit status: 0 nothing wrong found, "
-        "3 a problem found.");
+        "mode, write access, the group to join), programs holding a device open, the USB printer's driver "
+        "and udev rule, a network printer's route and port, a CUPS queue's state or a missing CUPS client "
+        "library. Exit status: 0 nothing wrong found, 3 a problem found.");
 }
 
 }  // namespace kq::cli

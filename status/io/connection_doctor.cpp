@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "catalog/catalog.h"
+#include "connection/io/cups_library.h"
 #include "connection/io/os_reason.h"
 #include "connection/io/port_enumeration.h"
 #include "connection/io/port_name.h"
@@ -98,9 +99,13 @@ std::vector<Finding> ConnectionDoctor::examineLocalPrinters() const {
 
     std::vector<Finding> findings;
     if (!queues) {
-        // A print server that did not answer hides whatever queues it has.
+        // A print server that did not answer hides whatever queues it has;
+        // so does a missing client library, which needs another fix.
         QueueFacts silent;
-        silent.serverError = queues.error();
+        if (cupsLibrary())
+            silent.serverError = queues.error();
+        else
+            silent.libraryError = queues.error();
         append(findings, queueFindings(subjectOf(ConnectionKind::Spooler, ""), silent));
     }
     for (const auto& target : targets) append(findings, examine(target));

@@ -39,7 +39,7 @@ QueueFacts probeQueue(const std::string& queue) {
     QueueFacts facts;
     facts.name = queue;
     if (!cupsLibrary()) {
-        facts.serverError = cupsLibrary().error();
+        facts.libraryError = cupsLibrary().error();
         return facts;
     }
     const std::unique_ptr<http_t, HttpClose> http{cups().connect2(cups().server(), cups().port(), nullptr,

@@ -69,6 +69,8 @@ struct NetworkFacts {
 
 struct QueueFacts {
     std::string name{};
+    // Not empty: libcups cannot be loaded, so the server was never asked.
+    std::string libraryError{};
     std::string serverError{};  // not empty: the CUPS server cannot be reached
     bool exists = false;
     bool enabled = false;

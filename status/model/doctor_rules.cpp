@@ -143,6 +143,10 @@ std::vector<Finding> networkFindings(const std::string& subject, const NetworkFa
 }
 
 std::vector<Finding> queueFindings(const std::string& subject, const QueueFacts& queue) {
+    // Without the library no server was asked: starting one would not help.
+    if (!queue.libraryError.empty())
+        return {problem(subject, text("PO_GSTR_DOCTOR_CUPS_NO_LIBRARY", {queue.libraryError}),
+                        text("PO_GSTR_DOCTOR_FIX_INSTALL_LIBCUPS"))};
     if (!queue.serverError.empty())
         return {problem(subject, text("PO_GSTR_DOCTOR_CUPS_NO_SERVER", {queue.serverError}),
                         text("PO_GSTR_DOCTOR_FIX_START_CUPS"))};

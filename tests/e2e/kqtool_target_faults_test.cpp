@@ -134,9 +134,19 @@ TEST(KqtoolWithoutCupsLibrary, QueueCommandsFailWithTheLoadersReason) {
         EXPECT_EQ(run.err, c.err);
     }
 
-    const auto doctor = runKqtool({"--to", "cups:receipt", "doctor"}, environment);
-    EXPECT_EQ(doctor.status, 3);
-    EXPECT_NE(doctor.out.find("(" + reason + ")"), std::string::npos) << doctor.out << doctor.err;
+    // The doctor, for the queue and for every local printer, says the library
+    // is missing and how to install it, not that the server needs starting.
+    const std::vector<std::string> doctors[] = {{"--to", "cups:receipt", "doctor"}, {"doctor"}};
+    for (const auto& arguments : doctors) {
+        const auto doctor = runKqtool(arguments, environment);
+        EXPECT_EQ(doctor.status, 3) << arguments.front();
+        EXPECT_NE(doctor.out.find(": problem: CUPS queues cannot be used: the CUPS client library is missing "
+                                  "or broken (" +
+                                  reason + "). Fix: sudo apt install libcups2\n"),
+                  std::string::npos)
+            << doctor.out << doctor.err;
+        EXPECT_EQ(doctor.out.find("systemctl start cups"), std::string::npos) << doctor.out;
+    }
 }
 
 }  // namespace

@@ -114,6 +114,30 @@ TEST(DoctorRules, NetworkAndQueueVerdicts) {
         networkFindings("x", {.host = "nohost", .resolveError = "Name or service not known"})[0].verdict,
         Verdict::Problem);
 
+    // A missing client library must not be mistaken for a stopped server.
+    const struct {
+        QueueFacts facts;
+        std::string text;
+        std::string fix;
+    } unreachable[] = {
+        {{.name = "till",
+          .libraryError = "libcups.so.2 cannot be loaded: libcups.so.2: cannot open shared object "
+                          "file: No such file or directory"},
+         "CUPS queues cannot be used: the CUPS client library is missing or broken (libcups.so.2 cannot be "
+         "loaded: libcups.so.2: cannot open shared object file: No such file or directory).",
+         "sudo apt install libcups2"},
+        {{.name = "till", .serverError = "Connection refused"},
+         "The CUPS server cannot be reached (Connection refused).",
+         "sudo systemctl start cups"},
+    };
+    for (const auto& c : unreachable) {
+        const auto findings = queueFindings("cups:till", c.facts);
+        ASSERT_EQ(findings.size(), 1U) << c.fix;
+        EXPECT_EQ(findings[0].verdict, Verdict::Problem) << c.fix;
+        EXPECT_EQ(findings[0].text, c.text);
+        EXPECT_EQ(findings[0].fix, c.fix);
+    }
+
     const QueueFacts withDriver{.name = "till",
                                 .exists = true,
                                 .enabled = true,
