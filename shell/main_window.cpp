@@ -50,9 +50,13 @@ MainWindow::MainWindow(ShellServices services, QWidget* parent)
       diagnosingChannels_(services_.channels, services_.diagnose) {
     setObjectName("CMainDlg");
     setWindowTitle(uiText("PO_GSTR_VELNOR_MAIN_DLG_CAPTION", "VelnorPrinterTool") + kVersionSuffix);
-    // The installed icon; from a build tree the theme's printer instead.
-    setWindowIcon(QIcon::fromTheme(
-        KQ_DESKTOP_ID, QIcon::fromTheme("printer", style()->standardIcon(QStyle::SP_ComputerIcon))));
+    // The installed icon; from a build tree the theme's printer instead. Each
+    // theme lookup probes hundreds of files, so a fallback is looked up only
+    // when needed.
+    QIcon icon = QIcon::fromTheme(KQ_DESKTOP_ID);
+    if (icon.isNull()) icon = QIcon::fromTheme("printer");
+    if (icon.isNull()) icon = style()->standardIcon(QStyle::SP_ComputerIcon);
+    setWindowIcon(icon);
     buildControls();
     fillLists();
     devicesChanged();
