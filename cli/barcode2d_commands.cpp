@@ -12,8 +12,8 @@ void registerBarcode2dCommands(CLI::App& app, CommandContext& context) {
     auto input = std::make_shared<Barcode2dInput>();
     auto* command = context.addCommand(app, "barcode-2d", "Switch 2D barcode support on or off",
                                        [input, &context] { return context.emit(buildBarcode2d(*input)); });
-    addTokenOption(*command, "state", input->choice,
-                   {{"enable", Barcode2d::Enable}, {"disable", Barcode2d::Disable}}, "enable|disable")
+    addTokenOption(*command, "state", input->choice, tokensOf(kBarcode2dWords, kBarcode2dChoices),
+                   "enable|disable")
         ->required();
 }
 

@@ -26,11 +26,14 @@ void registerBase(CLI::App& app, CommandContext& context) {
                                         in.cutter = !*noCutter;
                                         return context.emit(buildBaseSettings(in));
                                     });
-    addTokenOption(*base, "--baud", input->baudRate, choiceTokens(kBaudRates), "Serial speed (19200)");
-    addTokenOption(*base, "--parity", input->parity, choiceTokens(kParities), "none|odd|even (none)");
-    addTokenOption(*base, "--font", input->font, choiceTokens(kFonts, "Font-"), "A|B|C (A)");
-    addTokenOption(*base, "--density", input->density, choiceTokens(kDensities), "normal|dark (normal)");
-    addTokenOption(*base, "--chars", input->charsPerLine, choiceTokens(kCharsPerLine),
+    addTokenOption(*base, "--baud", input->baudRate, tokensOf(kBaudRateWords, kBaudRates),
+                   "Serial speed (19200)");
+    addTokenOption(*base, "--parity", input->parity, tokensOf(kParityWords, kParities),
+                   "none|odd|even (none)");
+    addTokenOption(*base, "--font", input->font, tokensOf(kFontWords, kFonts), "A|B|C (A)");
+    addTokenOption(*base, "--density", input->density, tokensOf(kDensityWords, kDensities),
+                   "normal|dark (normal)");
+    addTokenOption(*base, "--chars", input->charsPerLine, tokensOf(kCharsPerLineWords, kCharsPerLine),
                    "Characters per line, 48|40 (48)");
     addNumberOption(*base, "--code-page", input->codePage, "One of the code-page values (0xFF)", 0, 0xFF)
         ->check(codePageValue())

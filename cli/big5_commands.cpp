@@ -25,23 +25,17 @@ void registerBig5Row(CLI::App& app, CommandContext& context, const std::string& 
 
 void registerBig5Commands(CLI::App& app, CommandContext& context) {
     registerBig5Row<Emulation>(app, context, "emulation", "Set the command emulation",
-                               {{"escpos", Emulation::EscPos}, {"star", Emulation::Star}}, buildEmulation);
+                               tokensOf(kEmulationWords, kEmulations), buildEmulation);
     registerBig5Row<CharacterSet>(app, context, "language", "Set the Chinese character set",
-                                  {{"gb18030", CharacterSet::Gb18030}, {"big5", CharacterSet::Big5}},
-                                  buildCharacterSet);
+                                  tokensOf(kCharacterSetWords, kCharacterSets), buildCharacterSet);
     registerBig5Row<PrintSpeed>(app, context, "speed", "Set the print speed in mm/s",
-                                {{"120", PrintSpeed::Mm120},
-                                 {"160", PrintSpeed::Mm160},
-                                 {"200", PrintSpeed::Mm200},
-                                 {"250", PrintSpeed::Mm250}},
-                                buildPrintSpeed);
+                                tokensOf(kPrintSpeedWords, kPrintSpeeds), buildPrintSpeed);
     registerBig5Row<BarcodeRatio>(app, context, "barcode-ratio", "Set the barcode bar ratio",
-                                  {{"1:3", BarcodeRatio::New1To3}, {"1:2", BarcodeRatio::Old1To2}},
-                                  buildBarcodeRatio);
+                                  tokensOf(kBarcodeRatioWords, kBarcodeRatios), buildBarcodeRatio);
     registerBig5Row<PaperWidth>(app, context, "paper-width", "Set the paper width in mm",
-                                {{"80", PaperWidth::Mm80}, {"58", PaperWidth::Mm58}}, buildPaperWidth);
+                                tokensOf(kPaperWidthWords, kPaperWidths), buildPaperWidth);
     registerBig5Row<AutoReprintMode>(app, context, "auto-reprint", "Switch the automatic reprint mode",
-                                     {{"on", AutoReprintMode::On}, {"off", AutoReprintMode::Off}},
+                                     tokensOf(kAutoReprintModeWords, kAutoReprintModes),
                                      buildAutoReprintMode);
 }
 

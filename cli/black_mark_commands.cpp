@@ -11,7 +11,7 @@
 namespace kq::cli {
 
 void registerBlackMarkCommands(CLI::App& app, CommandContext& context) {
-    enum class Action { Enable, Disable, NextMark, NextCut, Length, Width, PrintOffset, CutOffset };
+    using Action = BlackMarkAction;
     struct Options {
         Action action = Action::Enable;
         std::optional<std::string> mm;
@@ -44,15 +44,7 @@ void registerBlackMarkCommands(CLI::App& app, CommandContext& context) {
             }
             return context.emit(buildCutOffset(o->mm.value_or(defaults.cutOffset)));
         });
-    addTokenOption(*command, "action", o->action,
-                   {{"enable", Action::Enable},
-                    {"disable", Action::Disable},
-                    {"next-mark", Action::NextMark},
-                    {"next-cut", Action::NextCut},
-                    {"length", Action::Length},
-                    {"width", Action::Width},
-                    {"print-offset", Action::PrintOffset},
-                    {"cut-offset", Action::CutOffset}},
+    addTokenOption(*command, "action", o->action, tokensOf(kBlackMarkActionWords),
                    "enable|disable|next-mark|next-cut, or length|width|print-offset|cut-offset MM")
         ->required();
     command->add_option("mm", o->mm, "Millimetres (the page's default: length 300, width 10, offsets 0)")

@@ -15,25 +15,16 @@ void registerBluetoothCommands(CLI::App& app, CommandContext& context) {
     auto* command =
         context.addCommand(app, "bt-params", "Set the Bluetooth printer's stored parameters",
                            [params, &context] { return context.emit(buildBluetoothParams(*params)); });
-    const auto bauds = choiceTokens(kBluetoothBaudRates);
+    const auto bauds = tokensOf(kBaudRateWords, kBluetoothBaudRates);
     addTokenOption(*command, "--baud", params->baudRate, bauds, tokenList(bauds) + " (9600)");
     addNumberOption(*command, "--code-page", params->codePage, "One of the code-page values (0xFA)", 0, 0xFF)
         ->check(codePageValue())
         ->type_name("VALUE");
     addTokenOption(*command, "--density", params->density,
-                   {{"low", BluetoothDensity::Low},
-                    {"normal", BluetoothDensity::Normal},
-                    {"dark", BluetoothDensity::Dark}},
-                   "low|normal|dark (low)");
-    addTokenOption(*command, "--font", params->font,
-                   {{"a", BluetoothFont::A},
-                    {"b", BluetoothFont::B},
-                    {"c", BluetoothFont::C},
-                    {"d", BluetoothFont::D},
-                    {"e", BluetoothFont::E}},
+                   tokensOf(kBluetoothDensityWords, kBluetoothDensities), "low|normal|dark (low)");
+    addTokenOption(*command, "--font", params->font, tokensOf(kBluetoothFontWords, kBluetoothFonts),
                    "A|B|C|D|E (A)");
-    addTokenOption(*command, "--line-end", params->lineEnd, {{"lf", LineEnd::Lf}, {"cr", LineEnd::Cr}},
-                   "lf|cr (cr)");
+    addTokenOption(*command, "--line-end", params->lineEnd, tokensOf(kLineEndWords, kLineEnds), "lf|cr (cr)");
     command->add_option("--idle-time", params->idleTime, "Seconds (0)")->transform(hexAsDecimal());
     command->add_option("--off-time", params->offTime, "Seconds (0)")->transform(hexAsDecimal());
     command->add_option("--max-feed", params->maxFeed, "Millimetres (200)")->transform(hexAsDecimal());

@@ -31,8 +31,7 @@ void registerDhcp(CLI::App& app, CommandContext& context) {
     auto input = std::make_shared<DhcpInput>();
     auto* dhcp = context.addCommand(app, "dhcp", "Switch address assignment by DHCP on or off",
                                     [input, &context] { return context.emit(buildDhcp(*input)); });
-    addTokenOption(*dhcp, "state", input->dhcp, {{"enable", Dhcp::Enable}, {"disable", Dhcp::Disable}},
-                   "enable|disable")
+    addTokenOption(*dhcp, "state", input->dhcp, tokensOf(kDhcpWords, kDhcpChoices), "enable|disable")
         ->required();
 }
 
@@ -54,7 +53,8 @@ void registerDuplex(CLI::App& app, CommandContext& context) {
     auto input = std::make_shared<DuplexInput>();
     auto* duplex = context.addCommand(app, "duplex", "Set the Ethernet speed and duplex mode",
                                       [input, &context] { return context.emit(buildDuplex(*input)); });
-    addTokenOption(*duplex, "mode", input->mode, duplexTokens(), tokenList(duplexTokens()))->required();
+    const auto modes = tokensOf(kDuplexWords, kDuplexModes);
+    addTokenOption(*duplex, "mode", input->mode, modes, tokenList(modes))->required();
 }
 
 }  // namespace

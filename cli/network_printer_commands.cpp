@@ -96,7 +96,8 @@ void registerNetparams(CLI::App& app, CommandContext& context) {
     addAddressOption(*command, "--ip", o->parameters.ip, "The new IP address");
     addAddressOption(*command, "--mask", o->parameters.mask, "The new subnet mask");
     addAddressOption(*command, "--gateway", o->parameters.gateway, "The new gateway");
-    addTokenOption(*command, "--duplex", o->duplex, duplexTokens(), tokenList(duplexTokens()) + " (auto)");
+    const auto modes = tokensOf(kDuplexWords, kDuplexModes);
+    addTokenOption(*command, "--duplex", o->duplex, modes, tokenList(modes) + " (auto)");
 }
 
 void registerPrinterCommand(CLI::App& app, CommandContext& context, const std::string& name,

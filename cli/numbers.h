@@ -1,18 +1,15 @@
 #pragma once
-// Numbers on kqtool's command line: decimal, or hexadecimal written 0x...
-// (a leading zero does not make a number octal).
+// Numbers on kqtool's command line, read by parseNumber(): checks, and
+// options that hold one.
 
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
+
+#include "settings/model/number_word.h"
 
 namespace kq::cli {
-
-// nullopt for anything that is not such a number, or too large.
-std::optional<std::uint64_t> parseNumber(std::string_view text);
 
 // Rewrites a number written 0x.. as its decimal digits and leaves any other
 // text as typed, so a free-text number field still gets the page's own check

@@ -1,20 +1,8 @@
 #include "cli/settings_choices.h"
 
-#include <cctype>
-
-#include "cli/numbers.h"
-#include "settings/model/code_pages.h"
+#include "settings/model/ethernet_commands.h"
 
 namespace kq::cli {
-
-const Tokens<Duplex>& duplexTokens() {
-    static const Tokens<Duplex> tokens{{"100-full", Duplex::Full100},
-                                       {"100-half", Duplex::Half100},
-                                       {"10-full", Duplex::Full10},
-                                       {"10-half", Duplex::Half10},
-                                       {"auto", Duplex::Auto}};
-    return tokens;
-}
 
 CLI::Validator macAddress() {
     return CLI::Validator(
@@ -37,8 +25,7 @@ CLI::Validator ipv4Address() {
 CLI::Validator codePageValue() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            const auto value = parseNumber(text);
-            if (value && *value <= 0xFF && isCodePageValue(static_cast<std::uint8_t>(*value))) return {};
+            if (codePageOfWord(text)) return {};
             return text + " is not a code-page value (see kqtool code-pages)";
         },
         "");

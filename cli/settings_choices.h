@@ -1,7 +1,8 @@
 #pragma once
-// Command-line words for the settings commands: fixed tokens that map to a
-// page's choices, MAC and IPv4 addresses, and code-page values. Shared by the
-// commands that set a printer's network parameters.
+// Command-line words for the settings commands: the options that take one of
+// the words of settings/model/option_words.h, MAC and IPv4 addresses, and
+// code-page values. Shared by the commands that set a printer's network
+// parameters.
 
 #include <CLI/CLI.hpp>
 
@@ -15,7 +16,7 @@
 #include <vector>
 
 #include "settings/model/choice.h"
-#include "settings/model/ethernet_commands.h"
+#include "settings/model/option_words.h"
 
 namespace kq::cli {
 
@@ -31,25 +32,24 @@ struct Tokens : std::vector<std::pair<std::string, T>> {
     }
 };
 
-// The lower-case words of the duplex modes: 100-full, 100-half, 10-full,
-// 10-half, auto.
-const Tokens<Duplex>& duplexTokens();
-
 CLI::Validator macAddress();
 CLI::Validator ipv4Address();
 CLI::Validator codePageValue();
 
-// A page's list as words: each entry's name in lower case, without a common
-// prefix such as "Font-".
-template <typename T, std::size_t N>
-Tokens<T> choiceTokens(const std::array<Choice<T>, N>& choices, std::string_view dropPrefix = {}) {
+// The words of the entries `list` offers, in the words' order.
+template <typename T, std::size_t N, std::size_t M>
+Tokens<T> tokensOf(const OptionWords<T, N>& words, const std::array<Choice<T>, M>& list) {
     Tokens<T> tokens;
-    for (const auto& choice : choices) {
-        std::string word{choice.name.starts_with(dropPrefix) ? choice.name.substr(dropPrefix.size())
-                                                             : choice.name};
-        for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        tokens.emplace_back(std::move(word), choice.value);
-    }
+    for (const auto& [value, word] : words)
+        if (choicePosition(list, value) >= 0) tokens.emplace_back(std::string{word}, value);
+    return tokens;
+}
+
+// Every word of `words`.
+template <typename T, std::size_t N>
+Tokens<T> tokensOf(const OptionWords<T, N>& words) {
+    Tokens<T> tokens;
+    for (const auto& [value, word] : words) tokens.emplace_back(std::string{word}, value);
     return tokens;
 }
 

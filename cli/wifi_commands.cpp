@@ -32,17 +32,14 @@ void registerWifiCommands(CLI::App& app, CommandContext& context) {
         return context.emit(buildWifi(in));
     });
     wifi->add_option("--ssid", o->input.ssid, "Network name");
-    addTokenOption(*wifi, "--mode", o->input.mode, {{"sta", WifiMode::Sta}, {"ap", WifiMode::Ap}},
-                   "sta|ap (sta)");
+    addTokenOption(*wifi, "--mode", o->input.mode, tokensOf(kWifiModeWords, kWifiModes), "sta|ap (sta)");
     auto* open = wifi->add_flag("--open", o->open, "An open network, no key");
-    auto* wpa = addTokenOption(*wifi, "--wpa", o->input.wpaType,
-                               {{"wpa", WpaType::WpaPsk}, {"wpa2", WpaType::Wpa2Psk}},
+    auto* wpa = addTokenOption(*wifi, "--wpa", o->input.wpaType, tokensOf(kWpaTypeWords, kWpaTypes),
                                "wpa|wpa2: WPA-PSK or WPA2-PSK");
-    auto* cipher =
-        addTokenOption(*wifi, "--cipher", o->input.wpaCipher,
-                       {{"aes", WpaCipher::Aes}, {"tkip", WpaCipher::Tkip}}, "aes|tkip, with --wpa (aes)");
-    auto* wep = addTokenOption(*wifi, "--wep", o->input.wepType,
-                               {{"open", WepType::Open}, {"share", WepType::Share}}, "open|share: WEP");
+    auto* cipher = addTokenOption(*wifi, "--cipher", o->input.wpaCipher,
+                                  tokensOf(kWpaCipherWords, kWpaCiphers), "aes|tkip, with --wpa (aes)");
+    auto* wep = addTokenOption(*wifi, "--wep", o->input.wepType, tokensOf(kWepTypeWords, kWepTypes),
+                               "open|share: WEP");
     wifi->add_option("--key", o->key, "The WPA pre-shared key or the WEP key");
     o->wpa = wpa;
     o->wep = wep;

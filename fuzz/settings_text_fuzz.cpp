@@ -11,12 +11,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "cli/numbers.h"
 #include "netprinters/model/found_printer.h"
 #include "settings/model/black_mark_commands.h"
 #include "settings/model/bluetooth_commands.h"
 #include "settings/model/ethernet_commands.h"
 #include "settings/model/heat_time_commands.h"
+#include "settings/model/number_word.h"
 #include "settings/model/page_input.h"
 #include "settings/model/printer_text.h"
 #include "settings/model/sequence_number_commands.h"
@@ -44,7 +44,7 @@ void numbers(const std::string& text) {
     static_cast<void>(kq::characterCount(text));
     require(kq::firstCharacters(text, 4).size() <= text.size());
     static_cast<void>(kq::readMacField(text));
-    static_cast<void>(kq::cli::parseNumber(text));
+    static_cast<void>(kq::parseNumber(text));
     if (const auto ip = kq::parseIpv4(text)) require(kq::parseIpv4(kq::dottedText(*ip)) == ip);
     if (const auto mac = kq::parseMac(text)) require(kq::parseMac(kq::macColonText(*mac)) == mac);
 }

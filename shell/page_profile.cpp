@@ -7,12 +7,12 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
+#include "connection/model/hex_text.h"
 #include "settings/model/code_pages.h"
+#include "settings/model/option_words.h"
 #include "widgets/ip_address_edit.h"
 
 namespace kq {
@@ -54,18 +54,33 @@ struct Shape {
     const char* when = nullptr;
 };
 
-// The page order of the lists is the builders' table order; the words are
-// kqtool's, so a saved profile applies with kqtool as the pages would send.
+// A command whose one argument is the word of a list's entry.
+template <typename T, std::size_t N, std::size_t M>
+Shape listCommand(const char* page, const char* command, const char* control, const OptionWords<T, N>& words,
+                  const std::array<Choice<T>, M>& list) {
+    return {page, command, {}, {{nullptr, control, Kind::List, wordsInListOrder(words, list)}}};
+}
+
+// The blackmark command with an action that sets one field's millimetres.
+Shape blackMarkField(BlackMarkAction action, const char* control) {
+    return {"CBlackMarkTabDlg",
+            "blackmark",
+            {wordOf(kBlackMarkActionWords, action)},
+            {{nullptr, control, Kind::Text}}};
+}
+
+// The lists' words are kqtool's, in the order the pages show the entries, so
+// a saved profile applies with kqtool as the pages would send.
 const std::vector<Shape>& shapes() {
     static const std::vector<Shape> table{
         {"CBaseTabDlg",
          "base",
          {},
-         {{"baud", "baudRateCombo", Kind::List, {"4800", "9600", "19200", "38400", "57600", "115200"}},
-          {"parity", "parityCombo", Kind::List, {"none", "odd", "even"}},
-          {"font", "characterCombo", Kind::List, {"a", "b", "c"}},
-          {"density", "densityCombo", Kind::List, {"normal", "dark"}},
-          {"chars", "charsPerLineCombo", Kind::List, {"48", "40"}},
+         {{"baud", "baudRateCombo", Kind::List, wordsInListOrder(kBaudRateWords, kBaudRates)},
+          {"parity", "parityCombo", Kind::List, wordsInListOrder(kParityWords, kParities)},
+          {"font", "characterCombo", Kind::List, wordsInListOrder(kFontWords, kFonts)},
+          {"density", "densityCombo", Kind::List, wordsInListOrder(kDensityWords, kDensities)},
+          {"chars", "charsPerLineCombo", Kind::List, wordsInListOrder(kCharsPerLineWords, kCharsPerLine)},
           {"code-page", "codePageCombo", Kind::CodePage},
           {"no-buzzer", "buzzerCheck", Kind::NoFlag},
           {"no-drawer", "drawerCheck", Kind::NoFlag},
@@ -84,15 +99,12 @@ const std::vector<Shape>& shapes() {
         {"CNetTabDlg",
          "dhcp",
          {},
-         {{nullptr, "dhcpCombo", Kind::List, {"disable", "enable"}}},
+         {{nullptr, "dhcpCombo", Kind::List, wordsInListOrder(kDhcpWords, kDhcpChoices)}},
          {},
          true,
          "dhcpRadio"},
         {"CNetTabDlg", "mac", {}, {{nullptr, "macEdit", Kind::Mac}}, {}, false},
-        {"CNetTabDlg",
-         "duplex",
-         {},
-         {{nullptr, "duplexCombo", Kind::List, {"100-full", "100-half", "10-full", "10-half", "auto"}}}},
+        listCommand("CNetTabDlg", "duplex", "duplexCombo", kDuplexWords, kDuplexModes),
         // Without a security choice the page sends WEP with the WEP list's
         // type, so a profile says wep then; --key is the WPA key with --wpa,
         // else the WEP key.
@@ -100,32 +112,45 @@ const std::vector<Shape>& shapes() {
          "wifi",
          {},
          {{"ssid", "ssidEdit", Kind::Text},
-          {"mode", "modeCombo", Kind::List, {"sta", "ap"}},
+          {"mode", "modeCombo", Kind::List, wordsInListOrder(kWifiModeWords, kWifiModes)},
           {"open", "openRadio", Kind::Flag},
-          {"wpa", "wpaTypeCombo", Kind::List, {"wpa", "wpa2"}, "wpaRadio", {}, "wpaRadio"},
-          {"cipher", "wpaEncryptionCombo", Kind::List, {"aes", "tkip"}, "wpaRadio", {}, "wpaRadio"},
+          {"wpa",
+           "wpaTypeCombo",
+           Kind::List,
+           wordsInListOrder(kWpaTypeWords, kWpaTypes),
+           "wpaRadio",
+           {},
+           "wpaRadio"},
+          {"cipher",
+           "wpaEncryptionCombo",
+           Kind::List,
+           wordsInListOrder(kWpaCipherWords, kWpaCiphers),
+           "wpaRadio",
+           {},
+           "wpaRadio"},
           {"wep",
            "wepTypeCombo",
            Kind::List,
-           {"open", "share"},
+           wordsInListOrder(kWepTypeWords, kWepTypes),
            nullptr,
            {"openRadio", "wpaRadio"},
            "wepRadio"},
           {"key", "pskKeyEdit", Kind::Text, {}, "wpaRadio"},
           {"key", "wepKeyEdit", Kind::Text, {}, nullptr, {"openRadio", "wpaRadio"}}},
          {"ssidEdit"}},
-        {"CBlackMarkTabDlg", "blackmark", {"length"}, {{nullptr, "lengthEdit", Kind::Text}}},
-        {"CBlackMarkTabDlg", "blackmark", {"width"}, {{nullptr, "widthEdit", Kind::Text}}},
-        {"CBlackMarkTabDlg", "blackmark", {"print-offset"}, {{nullptr, "printAfterEdit", Kind::Text}}},
-        {"CBlackMarkTabDlg", "blackmark", {"cut-offset"}, {{nullptr, "cutAfterEdit", Kind::Text}}},
+        blackMarkField(BlackMarkAction::Length, "lengthEdit"),
+        blackMarkField(BlackMarkAction::Width, "widthEdit"),
+        blackMarkField(BlackMarkAction::PrintOffset, "printAfterEdit"),
+        blackMarkField(BlackMarkAction::CutOffset, "cutAfterEdit"),
         {"CKbtTabDlg",
          "bt-params",
          {},
-         {{"baud", "baudRateCombo", Kind::List, {"9600", "19200", "38400", "57600", "115200"}},
+         {{"baud", "baudRateCombo", Kind::List, wordsInListOrder(kBaudRateWords, kBluetoothBaudRates)},
           {"code-page", "codePageCombo", Kind::CodePage},
-          {"density", "densityCombo", Kind::List, {"low", "normal", "dark"}},
-          {"font", "fontCombo", Kind::List, {"a", "b", "c", "d", "e"}},
-          {"line-end", "lineEndCombo", Kind::List, {"lf", "cr"}},
+          {"density", "densityCombo", Kind::List,
+           wordsInListOrder(kBluetoothDensityWords, kBluetoothDensities)},
+          {"font", "fontCombo", Kind::List, wordsInListOrder(kBluetoothFontWords, kBluetoothFonts)},
+          {"line-end", "lineEndCombo", Kind::List, wordsInListOrder(kLineEndWords, kLineEnds)},
           {"idle-time", "idleTimeEdit", Kind::Text},
           {"off-time", "offTimeEdit", Kind::Text},
           {"max-feed", "maxFeedEdit", Kind::Text},
@@ -141,20 +166,21 @@ const std::vector<Shape>& shapes() {
          {{"model", "modelNameEdit", Kind::Text}, {"serial", "serialEdit", Kind::Text}},
          {"modelNameEdit", "serialEdit"}},
         {"CHotTimeDlg", "heat-time", {}, {{nullptr, "heatTimeEdit", Kind::Text}}},
-        {"C2DBARDlg", "barcode-2d", {}, {{nullptr, "typeCombo", Kind::List, {"enable", "disable"}}}},
+        listCommand("C2DBARDlg", "barcode-2d", "typeCombo", kBarcode2dWords, kBarcode2dChoices),
         {"CSerialDlg",
          "serial-framing",
          {},
-         {{"data-bits", "dataBitsCombo", Kind::List, {"7", "8"}},
-          {"parity", "parityCombo", Kind::List, {"none", "odd", "even"}},
-          {"stop-bits", "stopBitsCombo", Kind::List, {"1", "2"}},
-          {"handshake", "handshakeCombo", Kind::List, {"none", "xonxoff", "hardware"}}}},
-        {"CBig5TabDlg", "emulation", {}, {{nullptr, "emulationCombo", Kind::List, {"escpos", "star"}}}},
-        {"CBig5TabDlg", "language", {}, {{nullptr, "languageCombo", Kind::List, {"gb18030", "big5"}}}},
-        {"CBig5TabDlg", "speed", {}, {{nullptr, "speedCombo", Kind::List, {"120", "160", "200", "250"}}}},
-        {"CBig5TabDlg", "barcode-ratio", {}, {{nullptr, "barcodeWideCombo", Kind::List, {"1:3", "1:2"}}}},
-        {"CBig5TabDlg", "paper-width", {}, {{nullptr, "paperWidthCombo", Kind::List, {"80", "58"}}}},
-        {"CBig5TabDlg", "auto-reprint", {}, {{nullptr, "autoReprintCombo", Kind::List, {"on", "off"}}}},
+         {{"data-bits", "dataBitsCombo", Kind::List, wordsInListOrder(kDataBitsWords, kDataBits)},
+          {"parity", "parityCombo", Kind::List, wordsInListOrder(kParityWords, kParities)},
+          {"stop-bits", "stopBitsCombo", Kind::List, wordsInListOrder(kStopBitsWords, kStopBits)},
+          {"handshake", "handshakeCombo", Kind::List, wordsInListOrder(kHandshakeWords, kHandshakes)}}},
+        listCommand("CBig5TabDlg", "emulation", "emulationCombo", kEmulationWords, kEmulations),
+        listCommand("CBig5TabDlg", "language", "languageCombo", kCharacterSetWords, kCharacterSets),
+        listCommand("CBig5TabDlg", "speed", "speedCombo", kPrintSpeedWords, kPrintSpeeds),
+        listCommand("CBig5TabDlg", "barcode-ratio", "barcodeWideCombo", kBarcodeRatioWords, kBarcodeRatios),
+        listCommand("CBig5TabDlg", "paper-width", "paperWidthCombo", kPaperWidthWords, kPaperWidths),
+        listCommand("CBig5TabDlg", "auto-reprint", "autoReprintCombo", kAutoReprintModeWords,
+                    kAutoReprintModes),
         {"COtherDlg", "sequence-number", {}, {{nullptr, "sequenceNumberEdit", Kind::Text}}},
     };
     return table;
@@ -192,10 +218,7 @@ std::optional<std::string> wordOf(const QWidget& page, const Field& field) {
         case Kind::CodePage: {
             const int index = control<QComboBox>(page, field.control).currentIndex();
             if (index < 0 || static_cast<std::size_t>(index) >= kCodePages.size()) return std::nullopt;
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "0x%02X",
-                          unsigned{kCodePages[static_cast<std::size_t>(index)].value});
-            return std::string{hex};
+            return hexByte(kCodePages[static_cast<std::size_t>(index)].value);
         }
         case Kind::Flag:
             if (!control<QAbstractButton>(page, field.control).isChecked()) return std::nullopt;
@@ -328,20 +351,13 @@ std::expected<void, ProfileError> setField(QWidget& page, const Field& field, co
             break;
         }
         case Kind::CodePage: {
-            // Decimal unless written 0x.., as kqtool reads numbers.
-            const bool hex = text.starts_with("0x") || text.starts_with("0X");
-            const std::string digits = hex ? text.substr(2) : text;
-            char* end = nullptr;
-            const unsigned long number = std::strtoul(digits.c_str(), &end, hex ? 16 : 10);
-            const auto found =
-                std::ranges::find_if(kCodePages, [&](const auto& entry) { return entry.value == number; });
-            if (digits.empty() || !std::isxdigit(static_cast<unsigned char>(digits.front())) ||
-                *end != '\0' || found == kCodePages.end())
+            const auto codePage = codePageOfWord(text);
+            if (!codePage)
                 return refuse(value,
                               text + " is not one of the code-page values (kqtool code-pages lists them)");
             if (apply)
                 control<QComboBox>(page, field.control)
-                    .setCurrentIndex(static_cast<int>(found - kCodePages.begin()));
+                    .setCurrentIndex(choicePosition(kCodePages, *codePage));
             break;
         }
         case Kind::Flag:

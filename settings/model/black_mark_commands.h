@@ -37,4 +37,17 @@ BuildResult buildCutOffset(std::string_view mm);         // GS ( F, a = 2, dots 
 BuildResult buildNextBlackMark();  // a test line "HELLO WNRLD!", line feed, form feed
 BuildResult buildNextCut();        // GS V 0
 
+// What kqtool's blackmark command does: a button of the page, or a field's
+// Set (those from Length on take millimetres).
+enum class BlackMarkAction : std::uint8_t {
+    Enable,
+    Disable,
+    NextMark,
+    NextCut,
+    Length,
+    Width,
+    PrintOffset,
+    CutOffset
+};
+
 }  // namespace kq
