@@ -1,10 +1,10 @@
 #include "cli/profile_builder.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "cli/command_context.h"
 #include "cli/commands.h"
+#include "settings/model/option_words.h"
 
 namespace kq::cli {
 namespace {
@@ -14,12 +14,6 @@ class SilentNotifier : public Notifier {
 public:
     void show(const Notice&) override {}
 };
-
-std::string lower(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::unexpected<ProfileError> refuseAt(SourcePosition at, std::string message) {
     return std::unexpected(ProfileError{at, std::move(message)});
@@ -64,10 +58,10 @@ std::expected<BuiltStep, ProfileError> buildStep(const ProfileStep& step) {
             return refuseAt(option.name.at, name + ": unknown option " + option.name.text);
         if (known->get_expected_min() == 0) {
             // A flag: true gives it, false leaves it out.
-            const std::string value = lower(option.value.text);
-            if (value != "true" && value != "false")
+            const std::string& value = option.value.text;
+            if (!sameWord(value, "true") && !sameWord(value, "false"))
                 return refuseAt(option.value.at, name + ": " + option.name.text + " takes true or false");
-            if (value == "true") words.push_back("--" + option.name.text);
+            if (sameWord(value, "true")) words.push_back("--" + option.name.text);
         } else {
             // One word, so a value starting with a dash stays a value.
             words.push_back("--" + option.name.text + "=" + option.value.text);

@@ -255,7 +255,7 @@ ProfileWord word(std::string text) {
 bool matches(const Shape& shape, const ProfileStep& step) {
     if (step.command.text != shape.command || step.arguments.size() < shape.fixed.size()) return false;
     for (std::size_t i = 0; i < shape.fixed.size(); ++i)
-        if (step.arguments[i].text != shape.fixed[i]) return false;
+        if (!sameWord(step.arguments[i].text, shape.fixed[i])) return false;
     return true;
 }
 
@@ -342,7 +342,8 @@ std::expected<void, ProfileError> setField(QWidget& page, const Field& field, co
     const std::string& text = value.text;
     switch (field.kind) {
         case Kind::List: {
-            const auto found = std::ranges::find(field.words, text);
+            const auto found = std::ranges::find_if(
+                field.words, [&](std::string_view word) { return sameWord(word, text); });
             if (found == field.words.end())
                 return refuse(value, text + " is not one of " + wordList(field.words));
             if (apply)
@@ -362,8 +363,9 @@ std::expected<void, ProfileError> setField(QWidget& page, const Field& field, co
         }
         case Kind::Flag:
         case Kind::NoFlag: {
-            if (text != "true" && text != "false") return refuse(value, text + " is not one of true|false");
-            const bool on = (text == "true") == (field.kind == Kind::Flag);
+            const bool given = sameWord(text, "true");
+            if (!given && !sameWord(text, "false")) return refuse(value, text + " is not one of true|false");
+            const bool on = given == (field.kind == Kind::Flag);
             if (apply) restore(page, field.control, on ? QStringLiteral("1") : QStringLiteral("0"));
             break;
         }

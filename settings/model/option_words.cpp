@@ -1,5 +1,8 @@
 #include "settings/model/option_words.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "settings/model/code_pages.h"
 #include "settings/model/number_word.h"
 
@@ -46,6 +49,11 @@ static_assert(namesEachEntryOnce(kPaperWidthWords, kPaperWidths));
 static_assert(namesEachEntryOnce(kAutoReprintModeWords, kAutoReprintModes));
 
 }  // namespace
+
+bool sameWord(std::string_view a, std::string_view b) {
+    return std::ranges::equal(
+        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
 
 std::optional<std::uint8_t> codePageOfWord(std::string_view word) {
     const auto value = parseNumber(word);

@@ -29,6 +29,10 @@
 
 namespace kq {
 
+// Words are taken in any case ("None", "TRUE"), by kqtool and by the
+// profiles alike.
+bool sameWord(std::string_view a, std::string_view b);
+
 template <typename T>
 struct OptionWord {
     T value;

@@ -233,12 +233,13 @@ TEST_F(ProfileButtonsTest, LoadingFillsThePagesFromTheirDefaultsAndMarksThemChan
     pick("CBaseTabDlg", "densityCombo", 1);
     std::ofstream(file("cafe.yaml")) << "printers: [tcp://192.0.2.7]\n"
                                         "settings:\n"
-                                        "  - base: {baud: 115200, no-cutter: true}\n"
+                                        "  - base: {baud: 115200, no-cutter: True}\n"
                                         "  - blackmark: enable\n"
-                                        "  - wifi: {ssid: Cafe, wpa: wpa2, key: abcdefgh}\n"
-                                        "  - dhcp: enable\n"
+                                        "  - wifi: {ssid: Cafe, wpa: WPA2, key: abcdefgh}\n"
+                                        "  - dhcp: Enable\n"
                                         "  - self-test\n";
     file_ = file("cafe.yaml");
+    // Words in any case, as kqtool takes them.
     find<QAbstractButton>("loadProfileButton").click();
 
     EXPECT_EQ(on<QComboBox>("CBaseTabDlg", "baudRateCombo").currentText(), "115200");
