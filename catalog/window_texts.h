@@ -163,7 +163,11 @@ inline constexpr std::array kWindowTexts{
                "Opens the printer's settings; they are sent over the chosen connection."},
     CatalogRow{"PO_GSTR_TIP_DOWNLOAD",
                "Opens the Download window: logos and firmware go to the printer over the chosen connection."},
-    // The Download window.
+    // The Download window and its file choosers.
+    CatalogRow{"PO_GSTR_LOGO_LIST_HEADER", "Logo List"},
+    CatalogRow{"PO_GSTR_FILTER_BMP_FILES", "image files"},
+    CatalogRow{"PO_GSTR_FILTER_ALL_IMAGES", "all images"},
+    CatalogRow{"PO_GSTR_FILTER_FIRMWARE", "Firmware"},
     CatalogRow{"PO_GSTR_TIP_FIRMWARE_TAB", "Writes new firmware into the printer."},
     CatalogRow{"PO_GSTR_TIP_LOGO_TAB", "Stores pictures in the printer as logos and prints them."},
     CatalogRow{"PO_GSTR_TIP_FIRMWARE_FILE",
@@ -186,6 +190,10 @@ inline constexpr std::array kWindowTexts{
     CatalogRow{"PO_GSTR_TIP_LOGO_PREVIEW",
                "The picked picture as the printer prints it, a square for each dot."},
     // The search page and its dialogs.
+    CatalogRow{"PO_GSTR_UDP_COLUMN_MAC", "MAC Address"},
+    CatalogRow{"PO_GSTR_UDP_COLUMN_IP", "IP Address"},
+    CatalogRow{"PO_GSTR_UDP_COLUMN_MASK", "Subnet Mask"},
+    CatalogRow{"PO_GSTR_UDP_COLUMN_GATEWAY", "GateWay"},
     CatalogRow{"PO_GSTR_TIP_UDP_SEARCH",
                "Asks the printers on the network of the local address below to answer; the list shows "
                "those that do."},

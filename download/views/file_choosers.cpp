@@ -2,6 +2,7 @@
 #include <QImageReader>
 
 #include "download/views/download_context.h"
+#include "widgets/page_helpers.h"
 
 namespace kq {
 namespace {
@@ -11,7 +12,7 @@ QString allImagesFilter() {
     QStringList patterns;
     for (const QByteArray& suffix : QImageReader::supportedImageFormats())
         patterns << "*." + QString::fromLatin1(suffix);
-    return "all images (" + patterns.join(' ') + ")";
+    return uiText("PO_GSTR_FILTER_ALL_IMAGES") + " (" + patterns.join(' ') + ")";
 }
 
 }  // namespace
@@ -19,9 +20,13 @@ QString allImagesFilter() {
 FileChoosers systemFileChoosers() {
     return {
         [](QWidget* owner) {
-            return QFileDialog::getOpenFileNames(owner, {}, {}, "image files (*.bmp);;" + allImagesFilter());
+            return QFileDialog::getOpenFileNames(
+                owner, {}, {}, uiText("PO_GSTR_FILTER_BMP_FILES") + " (*.bmp);;" + allImagesFilter());
         },
-        [](QWidget* owner) { return QFileDialog::getOpenFileName(owner, {}, {}, "Firmware (*.bin)"); },
+        [](QWidget* owner) {
+            return QFileDialog::getOpenFileName(owner, {}, {},
+                                                uiText("PO_GSTR_FILTER_FIRMWARE") + " (*.bin)");
+        },
     };
 }
 

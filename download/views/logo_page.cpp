@@ -44,7 +44,7 @@ QPixmap dotForDot(const LogoRaster& raster) {
 
 LogoPage::LogoPage(const DownloadContext& context, QWidget* parent) : QWidget(parent), context_(context) {
     listView_ = makeControl<QTreeWidget>(this, "logoList");
-    listView_->setHeaderLabels({"Logo List"});
+    listView_->setHeaderLabels({uiText("PO_GSTR_LOGO_LIST_HEADER")});
     listView_->setRootIsDecorated(false);
     listView_->setSelectionMode(QAbstractItemView::SingleSelection);
     listView_->setSelectionBehavior(QAbstractItemView::SelectRows);

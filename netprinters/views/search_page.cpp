@@ -23,16 +23,17 @@
 namespace kq {
 namespace {
 
-// The list's columns: header and width in pixels; the last one fills the rest.
+// The list's columns: the header's message id and the width in pixels; the
+// last one fills the rest.
 struct Column {
-    const char* header;
+    const char* headerId;
     int width;
 };
 constexpr std::array<Column, 4> kColumns{{
-    {"MAC Address", 120},
-    {"IP Address", 100},
-    {"Subnet Mask", 100},
-    {"GateWay", 0},
+    {"PO_GSTR_UDP_COLUMN_MAC", 120},
+    {"PO_GSTR_UDP_COLUMN_IP", 100},
+    {"PO_GSTR_UDP_COLUMN_MASK", 100},
+    {"PO_GSTR_UDP_COLUMN_GATEWAY", 0},
 }};
 
 const QColor kNoticeColour{0, 0, 255};
@@ -65,7 +66,7 @@ void SearchPage::buildControls() {
     list_ = makeControl<QTreeWidget>(this, QStringLiteral("printerList"));
     list_->setColumnCount(static_cast<int>(kColumns.size()));
     QStringList headers;
-    for (const Column& column : kColumns) headers << QString::fromLatin1(column.header);
+    for (const Column& column : kColumns) headers << uiText(column.headerId);
     list_->setHeaderLabels(headers);
     for (std::size_t i = 0; i + 1 < kColumns.size(); ++i)
         list_->header()->resizeSection(static_cast<int>(i), kColumns[i].width);

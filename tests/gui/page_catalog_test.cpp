@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -13,6 +14,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
@@ -25,6 +27,7 @@
 #include "connection/views/serial_port_dialog.h"
 #include "download/views/download_dialog.h"
 #include "modal_answerer.h"
+#include "modal_watcher.h"
 #include "netprinters/views/network_parameters_dialog.h"
 #include "netprinters/views/search_page.h"
 #include "page_harness.h"
@@ -97,6 +100,10 @@ QString labelText(test::PageHarness<Page>& h, const char* name) {
     return h.template find<QLabel>(name).text();
 }
 
+bool hasChinese(const QString& text) {
+    return std::ranges::any_of(text, [](QChar c) { return c.unicode() >= 0x4E00; });
+}
+
 TEST_F(ChineseCatalog, LabelsFollowTheCatalogAndTextsWithoutAnIdKeepTheLayout) {
     test::PageHarness<SerialFramingPage> serial;
     EXPECT_EQ(labelText(serial, "parityLabel"), uiText("PO_GSTR_PARITY"));
@@ -126,6 +133,26 @@ TEST_F(ChineseCatalog, MessageBoxButtonsAreTranslatedWithTheText) {
     EXPECT_TRUE(box.buttonTexts.contains(uiText("PO_GSTR_MSGBOX_CANCEL")));
     EXPECT_FALSE(box.buttonTexts.contains("OK"));
     EXPECT_FALSE(box.buttonTexts.contains("Cancel"));
+}
+
+// The file dialogs of the Download window name their filters in the
+// catalog's language; the patterns stay as they are.
+TEST_F(ChineseCatalog, FileChoosersNameTheirFiltersInChinese) {
+    const FileChoosers choosers = systemFileChoosers();
+    QStringList filters;
+    test::ModalWatcher watcher([&filters](QWidget& modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(&modal)) filters << dialog->nameFilters();
+        test::cancelDialog(modal);
+    });
+    QWidget owner;
+    EXPECT_TRUE(choosers.logos(&owner).isEmpty());
+    EXPECT_TRUE(choosers.firmware(&owner).isEmpty());
+    ASSERT_EQ(filters.size(), 3) << filters.join(" | ").toStdString();
+    EXPECT_EQ(filters[0], uiText("PO_GSTR_FILTER_BMP_FILES") + " (*.bmp)");
+    EXPECT_TRUE(filters[1].startsWith(uiText("PO_GSTR_FILTER_ALL_IMAGES") + " (*.bmp "))
+        << filters[1].toStdString();
+    EXPECT_EQ(filters[2], uiText("PO_GSTR_FILTER_FIRMWARE") + " (*.bin)");
+    for (const QString& filter : filters) EXPECT_TRUE(hasChinese(filter)) << filter.toStdString();
 }
 
 TEST_F(ChineseCatalog, PortSettingsChoicesAreTranslatedToo) {
@@ -250,8 +277,7 @@ void expectHints(QWidget& page, bool chinese) {
         EXPECT_FALSE(tip.isEmpty()) << page.objectName().toStdString() << ": "
                                     << control->objectName().toStdString();
         if (chinese && !tip.isEmpty()) {
-            EXPECT_TRUE(std::ranges::any_of(tip, [](QChar c) { return c.unicode() >= 0x4E00; }))
-                << tip.toStdString();
+            EXPECT_TRUE(hasChinese(tip)) << tip.toStdString();
         }
     }
 }
@@ -273,10 +299,23 @@ void expectEveryControlHinted(QWidget& window, bool chinese) {
         EXPECT_FALSE(tip.isEmpty()) << window.objectName().toStdString() << ": "
                                     << control->objectName().toStdString();
         if (chinese && !tip.isEmpty()) {
-            EXPECT_TRUE(std::ranges::any_of(tip, [](QChar c) { return c.unicode() >= 0x4E00; }))
-                << tip.toStdString();
+            EXPECT_TRUE(hasChinese(tip)) << tip.toStdString();
         }
     }
+}
+
+// Every column header of every list speaks the window's language.
+void expectListHeadersTranslated(QWidget& window, bool chinese) {
+    int headers = 0;
+    for (auto* list : window.findChildren<QTreeWidget*>()) {
+        for (int column = 0; column < list->columnCount(); ++column, ++headers) {
+            const QString header = list->headerItem()->text(column);
+            EXPECT_FALSE(header.isEmpty()) << list->objectName().toStdString() << " " << column;
+            EXPECT_EQ(hasChinese(header), chinese)
+                << list->objectName().toStdString() << ": " << header.toStdString();
+        }
+    }
+    EXPECT_GT(headers, 0) << window.objectName().toStdString();
 }
 
 void expectKeyboardAndHints(bool chinese) {
@@ -291,9 +330,11 @@ void expectKeyboardAndHints(bool chinese) {
     EXPECT_EQ(mnemonicOf(scopes.dialog.findChild<QPushButton*>("saveProfileButton")->text()), u'S');
     for (QWidget* page : scopes.pages()) expectHints(*page, chinese);
     for (QWidget* window : scopes.hinted()) expectEveryControlHinted(*window, chinese);
+    expectListHeadersTranslated(scopes.download, chinese);
+    expectListHeadersTranslated(*scopes.dialog.findChild<QWidget*>("CUDPSearchTabDlg"), chinese);
 }
 
-TEST_F(ChineseCatalog, EveryPageHasUniqueMnemonicsAndTranslatedHints) {
+TEST_F(ChineseCatalog, EveryPageHasUniqueMnemonicsTranslatedHintsAndListHeaders) {
     expectKeyboardAndHints(true);
 }
 
@@ -314,7 +355,7 @@ TEST_F(ChineseCatalog, SeveralSetButtonsOnAPageAreNumbered) {
     EXPECT_GE(pagesWithSeveral, 3);
 }
 
-TEST_F(EnglishCatalog, EveryPageHasUniqueMnemonicsAndHints) {
+TEST_F(EnglishCatalog, EveryPageHasUniqueMnemonicsHintsAndListHeaders) {
     expectKeyboardAndHints(false);
 }
 
