@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "catalog/catalog.h"
+#include "catalog/qt_translation.h"
 #include "connection/io/port_enumeration.h"
 #include "connection/io/spooler_channel.h"
 #include "connection/io/system_channels.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(KQ_DESKTOP_ID);
     // Before any text is looked up.
     kq::startCatalog();
+    const auto qtTexts = kq::installQtTranslation(QLocale());
 
     kq::ConnectionSettings settings;
     kq::SystemChannels channels(settings);

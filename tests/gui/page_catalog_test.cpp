@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -22,6 +23,7 @@
 #include <string>
 
 #include "catalog/catalog.h"
+#include "catalog/qt_translation.h"
 #include "connection/views/ethernet_port_dialog.h"
 #include "connection/views/lpt_port_dialog.h"
 #include "connection/views/serial_port_dialog.h"
@@ -153,6 +155,29 @@ TEST_F(ChineseCatalog, FileChoosersNameTheirFiltersInChinese) {
         << filters[1].toStdString();
     EXPECT_EQ(filters[2], uiText("PO_GSTR_FILTER_FIRMWARE") + " (*.bin)");
     for (const QString& filter : filters) EXPECT_TRUE(hasChinese(filter)) << filter.toStdString();
+}
+
+// Qt's own texts follow the language as the program's do: the standard
+// buttons of a box and the file dialog's labels and buttons.
+TEST_F(ChineseCatalog, QtsOwnDialogsSpeakChinese) {
+    const auto qtTexts = installQtTranslation(QLocale(QLocale::Chinese, QLocale::China));
+    if (!qtTexts) GTEST_SKIP() << "Qt's Chinese translation is not installed (qt6-translations-l10n)";
+
+    QMessageBox box(QMessageBox::NoIcon, {}, "?", QMessageBox::Ok | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "取消");
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text(), "确定");
+
+    QStringList fileDialogTexts;
+    test::ModalWatcher watcher([&fileDialogTexts](QWidget& modal) {
+        for (auto* label : modal.findChildren<QLabel*>()) fileDialogTexts << label->text();
+        for (auto* button : modal.findChildren<QPushButton*>()) fileDialogTexts << button->text();
+        test::cancelDialog(modal);
+    });
+    QWidget owner;
+    systemFileChoosers().firmware(&owner);
+    EXPECT_TRUE(fileDialogTexts.contains("取消")) << fileDialogTexts.join(" | ").toStdString();
+    EXPECT_TRUE(fileDialogTexts.contains("查找范围："));
+    EXPECT_FALSE(fileDialogTexts.contains("Cancel"));
 }
 
 TEST_F(ChineseCatalog, PortSettingsChoicesAreTranslatedToo) {
@@ -398,6 +423,16 @@ TEST_F(EnglishCatalog, AltAndALabelsLetterFocusesItsField) {
     ASSERT_TRUE(activate(scopes.parameters));
     tried += expectLabelLettersFocus(scopes.parameters, scopes.parameters);
     EXPECT_GT(tried, 35);
+}
+
+// Qt's texts are English already: English users load no file for them.
+TEST_F(EnglishCatalog, QtsOwnTextsNeedNoTranslationInEnglish) {
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale::c()}) {
+        EXPECT_EQ(installQtTranslation(locale), nullptr) << locale.name().toStdString();
+    }
+    QMessageBox box(QMessageBox::NoIcon, {}, "?", QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "Cancel");
 }
 
 TEST_F(EnglishCatalog, TheWindowsShowTheMendedEnglish) {

@@ -27,6 +27,8 @@ depends=$(field Depends)
 for library in libc6 libstdc++6 libqt6core6 libqt6widgets6 libcups2 libudev1 qt6-qpa-plugins; do
   [[ ", $depends" == *", $library"[\ ,]* || ", $depends" == *", $library" ]] || fail "Depends lacks $library: $depends"
 done
+# Qt's own dialogs in the user's language.
+check_eq "Recommends" qt6-translations-l10n "$(field Recommends)"
 
 # The post-install script reloads the udev rules; both scripts are executable.
 dpkg-deb -e "$deb" "$out/control"
