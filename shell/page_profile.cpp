@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <optional>
 
 #include "connection/model/hex_text.h"

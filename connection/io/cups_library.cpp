@@ -62,6 +62,12 @@ std::expected<CupsLibrary, std::string> load() {
 
 }  // namespace
 
+HttpConnection connectToServer(int connectLimitMs) {
+    const CupsLibrary& lib = cups();
+    return HttpConnection{lib.connect2(lib.server(), lib.port(), nullptr, AF_UNSPEC, lib.encryption(), 1,
+                                       connectLimitMs, nullptr)};
+}
+
 const std::expected<CupsLibrary, std::string>& cupsLibrary() {
     // A function-local static is initialised exactly once, even when two
     // threads (the queue list loader and a send) ask at the same time.

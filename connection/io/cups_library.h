@@ -7,6 +7,7 @@
 #include <cups/cups.h>
 
 #include <expected>
+#include <memory>
 #include <string>
 
 namespace kq {
@@ -53,5 +54,15 @@ const std::expected<CupsLibrary, std::string>& cupsLibrary();
 inline const CupsLibrary& cups() {
     return *cupsLibrary();
 }
+
+struct HttpClose {
+    void operator()(http_t* http) const { cups().close(http); }
+};
+using HttpConnection = std::unique_ptr<http_t, HttpClose>;
+
+// A connection to the print server the user configured (CUPS_SERVER,
+// client.conf, the local socket), given up after `connectLimitMs`; null
+// when none could be made (cups().lastErrorString() says why).
+HttpConnection connectToServer(int connectLimitMs);
 
 }  // namespace kq

@@ -19,11 +19,6 @@ constexpr const char* kJobTitle = "Raw String";
 // How often a listing checks for a stop request while the server is silent.
 constexpr milliseconds kStopCheckInterval{100};
 
-struct HttpClose {
-    void operator()(http_t* http) const { cups().close(http); }
-};
-using HttpPtr = std::unique_ptr<http_t, HttpClose>;
-
 // Whether to go on waiting, asked by libcups each time it has waited one
 // interval for the server in vain.
 struct ServerWait {
@@ -78,13 +73,12 @@ private:
     ServerConnection(milliseconds connectLimit, milliseconds interval, Clock::time_point deadline,
                      std::stop_token stop)
         : wait_(std::make_unique<ServerWait>(ServerWait{deadline, std::move(stop)})),
-          http_(cups().connect2(cups().server(), cups().port(), nullptr, AF_UNSPEC, cups().encryption(), 1,
-                                asMsec(connectLimit), nullptr)) {
+          http_(connectToServer(asMsec(connectLimit))) {
         if (http_) cups().setTimeout(http_.get(), seconds(interval), keepWaiting, wait_.get());
     }
 
     std::unique_ptr<ServerWait> wait_;  // libcups keeps its address
-    HttpPtr http_;
+    HttpConnection http_;
 };
 
 std::string serverReason() {

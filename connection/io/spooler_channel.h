@@ -24,7 +24,8 @@ using QueueListing = std::expected<std::vector<std::string>, std::string>;
 // Empty when no server can be reached (a machine without CUPS has no
 // queues); the text of "PO_GSTR_PRINT_SERVER_NO_ANSWER" when the server did
 // not answer within `answerTimeout` in all; why libcups cannot be loaded
-// when it cannot (sends then fail with "PO_GSTR_OPEN_PRINTER_FAIL" and that). A stop request gives up early.
+// when it cannot (sends then fail with "PO_GSTR_OPEN_PRINTER_FAIL" and that
+// reason). A stop request gives up early.
 // Instances ("queue/instance") are left out: they share the queue.
 QueueListing listSpoolerQueues(std::chrono::milliseconds answerTimeout = kDefaultServerAnswerTimeout,
                                std::stop_token stop = {});

@@ -49,4 +49,11 @@ std::string resultDetail(const Notice& notice, const SendContext& context) {
     return out;
 }
 
+void showWithDetail(Notifier& notifier, const std::vector<Notice>& notices, const SendContext& context) {
+    for (Notice notice : notices) {
+        notice.detail = resultDetail(notice, context);
+        notifier.show(notice);
+    }
+}
+
 }  // namespace kq

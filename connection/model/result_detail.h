@@ -5,6 +5,7 @@
 // fixed text of its id.
 
 #include <string>
+#include <vector>
 
 #include "connection/model/connection_record.h"
 #include "connection/model/notifier.h"
@@ -19,6 +20,9 @@ struct SendContext {
 
 // One line per part, in the catalog's language.
 std::string resultDetail(const Notice& notice, const SendContext& context);
+
+// Shows the notices of one send, each with its detail text.
+void showWithDetail(Notifier& notifier, const std::vector<Notice>& notices, const SendContext& context);
 
 // What to try after a failed send over this kind of connection.
 std::string nextStepHint(ConnectionKind kind, MessageId failure);

@@ -1,14 +1,14 @@
 #pragma once
 // What the Download dialog's pages share: the runner their transfers go
-// through, the channels and record of this opening, the notifier for what
-// the pages refuse themselves, and the file choosers (the system's file
-// dialogs; tests hand in their own).
+// through (it sends over the dialog's channels and shows the results), the
+// record of this opening, the notifier for what the pages refuse
+// themselves, and the file choosers (the system's file dialogs; tests hand
+// in their own).
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-#include "connection/model/channel.h"
 #include "connection/model/connection_record.h"
 #include "connection/model/notifier.h"
 #include "download/views/transfer_runner.h"
@@ -29,9 +29,6 @@ FileChoosers systemFileChoosers();
 
 struct DownloadContext {
     TransferRunner& runner;
-    // A transfer sends through its own operation, whose notices the runner
-    // shows when it is over.
-    ChannelProvider& channels;
     const ConnectionRecord& record;
     Notifier& notifier;
     const FileChoosers& choosers;

@@ -32,10 +32,9 @@ DownloadDialog::DownloadDialog(const ConnectionRecord& record, ChannelProvider& 
                                FileChoosers choosers, QWidget* owner)
     : QDialog(owner),
       record_(record),
-      channels_(channels),
       notifier_(notifier),
       choosers_(std::move(choosers)),
-      runner_(notifier) {
+      runner_(channels, notifier) {
     setObjectName("CDownloadDlg");
     setWindowTitle(uiText("PO_DOWNLOAD_DLG_CAPTION", "Download"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -48,7 +47,7 @@ DownloadDialog::DownloadDialog(const ConnectionRecord& record, ChannelProvider& 
     setAutoFillBackground(true);
 
     setConnectionNames({});
-    const DownloadContext context{runner_, channels_, record_, notifier_, choosers_};
+    const DownloadContext context{runner_, record_, notifier_, choosers_};
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("tabs");
     tabs_->setPalette(pagePalette);

@@ -44,7 +44,6 @@ private:
     void showPhase(SendPhase phase);
 
     const ConnectionRecord record_;
-    ChannelProvider& channels_;
     Notifier& notifier_;
     QString target_;
     const FileChoosers choosers_;

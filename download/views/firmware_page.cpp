@@ -50,11 +50,10 @@ void FirmwarePage::selectFirmware() {
 }
 
 void FirmwarePage::update() {
-    context_.runner.start(
-        [path = QFile::encodeName(path_).toStdString(), context = context_](const TransferHooks& hooks) {
-            const SendOperation operation(context.channels, hooks.notifier);
-            updateFirmware(path, operation, context.record, hooks.notifier, hooks.progress, hooks.phases);
-        });
+    context_.runner.start([path = QFile::encodeName(path_).toStdString(),
+                           context = context_](const TransferHooks& hooks) {
+        updateFirmware(path, hooks.operation, context.record, hooks.notifier, hooks.progress, hooks.phases);
+    });
 }
 
 }  // namespace kq

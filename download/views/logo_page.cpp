@@ -185,11 +185,11 @@ void LogoPage::download() {
         context_.notifier.show({NoticeKind::Error, "PO_GSTR_SELECT_LOGO_ERR", {}});
         return;
     }
-    context_.runner.start([paths = list_.paths(), fit = fit(),
-                           context = context_](const TransferHooks& hooks) {
-        const SendOperation operation(context.channels, hooks.notifier);
-        downloadLogos(paths, fit, operation, context.record, hooks.notifier, hooks.progress, hooks.phases);
-    });
+    context_.runner.start(
+        [paths = list_.paths(), fit = fit(), context = context_](const TransferHooks& hooks) {
+            downloadLogos(paths, fit, hooks.operation, context.record, hooks.notifier, hooks.progress,
+                          hooks.phases);
+        });
 }
 
 void LogoPage::printSelected() {
@@ -201,8 +201,7 @@ void LogoPage::printSelected() {
     // After a download, the list's rows are the stored logos 1, 2, ...
     const auto number = static_cast<std::uint8_t>(row + 1);
     context_.runner.start([number, context = context_](const TransferHooks& hooks) {
-        const SendOperation operation(context.channels, hooks.notifier);
-        operation.send(context.record, buildPrintLogo(number), /*report*/ true, hooks.phases);
+        hooks.operation.send(context.record, buildPrintLogo(number), /*report*/ true, hooks.phases);
     });
 }
 

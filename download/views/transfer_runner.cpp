@@ -15,6 +15,7 @@ void TransferRunner::start(Job job) {
     Q_EMIT started();
     worker_ = std::jthread([this, job = std::move(job)] {
         CollectingNotifier collected;
+        const SendOperation operation(channels_, collected);
         const TransferProgress progress = [this](std::uint64_t sent, std::uint64_t total) {
             report(sent, total);
         };
@@ -22,7 +23,7 @@ void TransferRunner::start(Job job) {
             QMetaObject::invokeMethod(
                 this, [this, phase] { Q_EMIT phaseChanged(phase); }, Qt::QueuedConnection);
         };
-        job(TransferHooks{progress, phases, collected});
+        job(TransferHooks{progress, phases, operation, collected});
         // Queued to this object: dropped if the runner is gone by then.
         QMetaObject::invokeMethod(
             this, [this, notices = std::move(collected.notices)] { finish(notices); }, Qt::QueuedConnection);
@@ -32,10 +33,7 @@ void TransferRunner::start(Job job) {
 void TransferRunner::finish(const std::vector<Notice>& notices) {
     busy_ = false;
     Q_EMIT finished();
-    for (Notice notice : notices) {
-        notice.detail = resultDetail(notice, context_);
-        notifier_.show(notice);
-    }
+    showWithDetail(notifier_, notices, context_);
 }
 
 void TransferRunner::report(std::uint64_t sent, std::uint64_t total) {

@@ -20,14 +20,17 @@
 #include "connection/model/notifier.h"
 #include "connection/model/payload.h"
 #include "connection/model/result_detail.h"
+#include "connection/model/send_operation.h"
 
 namespace kq {
 
-// What a job gets on the worker thread.
+// What a job gets on the worker thread: its sends go through `operation`,
+// whose notices, like those given to `notifier`, are kept for the UI thread.
 struct TransferHooks {
     const TransferProgress& progress;
     const SendPhaseListener& phases;
-    Notifier& notifier;  // kept for the UI thread
+    const SendOperation& operation;
+    Notifier& notifier;
 };
 
 class TransferRunner : public QObject {
@@ -36,8 +39,8 @@ class TransferRunner : public QObject {
 public:
     using Job = std::function<void(const TransferHooks& hooks)>;
 
-    explicit TransferRunner(Notifier& notifier, QObject* parent = nullptr)
-        : QObject(parent), notifier_(notifier) {}
+    TransferRunner(ChannelProvider& channels, Notifier& notifier, QObject* parent = nullptr)
+        : QObject(parent), channels_(channels), notifier_(notifier) {}
     ~TransferRunner() override;
 
     // Where the transfers go, for the notices' detail text.
@@ -58,6 +61,7 @@ private:
     void report(std::uint64_t sent, std::uint64_t total);
     void finish(const std::vector<Notice>& notices);
 
+    ChannelProvider& channels_;
     Notifier& notifier_;
     SendContext context_;
     bool busy_ = false;  // UI thread only

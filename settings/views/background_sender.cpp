@@ -50,11 +50,7 @@ void BackgroundSender::finish(bool delivered, const std::vector<Notice>& notices
                               const ConnectionRecord& record, const std::string& setting) {
     busy_ = false;
     emit sendFinished(delivered);
-    const SendContext context = names_.sendContext(record, setting);
-    for (Notice notice : notices) {
-        notice.detail = resultDetail(notice, context);
-        notifier_.show(notice);
-    }
+    showWithDetail(notifier_, notices, names_.sendContext(record, setting));
 }
 
 }  // namespace kq

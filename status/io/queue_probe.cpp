@@ -14,10 +14,6 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 10000;
 
-struct HttpClose {
-    void operator()(http_t* http) const { cups().close(http); }
-};
-
 struct DestFree {
     void operator()(cups_dest_t* dest) const { cups().freeDests(1, dest); }
 };
@@ -42,9 +38,7 @@ QueueFacts probeQueue(const std::string& queue) {
         facts.libraryError = cupsLibrary().error();
         return facts;
     }
-    const std::unique_ptr<http_t, HttpClose> http{cups().connect2(cups().server(), cups().port(), nullptr,
-                                                                  AF_UNSPEC, cups().encryption(), 1,
-                                                                  kConnectTimeoutMs, nullptr)};
+    const HttpConnection http = connectToServer(kConnectTimeoutMs);
     if (!http) {
         facts.serverError = lastError();
         return facts;
